@@ -1,0 +1,43 @@
+#pragma once
+// Shared plumbing of qiming-cli's commands. Commands register themselves with a static
+// CliRegistrar in their own file, so each subsystem keeps its commands beside the others without
+// touching a central list.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qiming::cli {
+
+// A command gets its arguments (UTF-8, the command name removed) and returns the exit code.
+using CommandFn = std::function<int(const std::vector<std::string>& args)>;
+
+struct CliCommand {
+  std::string name;
+  std::string usage;    // one line for --help, e.g. "score NAME…"
+  std::string summary;  // what it prints
+  CommandFn run;
+};
+
+std::vector<CliCommand>& commandRegistry();
+
+struct CliRegistrar {
+  explicit CliRegistrar(CliCommand command) { commandRegistry().push_back(std::move(command)); }
+};
+
+// Calls `each` for every input: the arguments when there are any, otherwise one line at a time
+// from standard input (a trailing CR is dropped). Inputs reach `each` as GBK (characters GBK lacks
+// become "?"). Returns the number of inputs seen.
+size_t forEachInput(const std::vector<std::string>& args,
+                    const std::function<void(const std::string& gbk)>& each);
+
+// Writes the GBK columns as one UTF-8 line separated by tabs to standard output (buffered).
+void printRow(const std::vector<std::string>& gbkColumns);
+// Writes one GBK line as UTF-8.
+void printLine(const std::string& gbk);
+// A message on standard error (GBK in, UTF-8 out), newline added.
+void printError(const std::string& gbk);
+
+// Folder of the running executable (for data/ beside it).
+std::string executableDirectory();
+
+}  // namespace qiming::cli

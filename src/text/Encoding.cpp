@@ -1,0 +1,84 @@
+#include "text/Encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <mutex>
+#include <vector>
+
+namespace qiming {
+namespace {
+
+// One converter per direction and thread would be faster still, but conversions happen at the
+// edges only; opening a descriptor per call keeps this simple and thread-safe.
+std::string convert(std::string_view in, const char* from, const char* to) {
+  std::string out;
+  if (in.empty()) return out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
+  out.reserve(in.size() * 2);
+  std::vector<char> buf(in.size() * 4 + 16);
+  char* inPtr = const_cast<char*>(in.data());
+  size_t inLeft = in.size();
+  while (inLeft > 0) {
+    char* outPtr = buf.data();
+    size_t outLeft = buf.size();
+    size_t rc = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    out.append(buf.data(), buf.size() - outLeft);
+    if (rc != static_cast<size_t>(-1)) continue;
+    if (errno == E2BIG) continue;
+    // EILSEQ or EINVAL: the character at inPtr cannot be converted (or is cut short).
+    // Skip one whole source character where its length is known, one byte otherwise.
+    size_t skip = 1;
+    unsigned char lead = static_cast<unsigned char>(*inPtr);
+    std::string_view fromName(from);
+    if (fromName == "UTF-8") {
+      if (lead >= 0xF0) skip = 4;
+      else if (lead >= 0xE0) skip = 3;
+      else if (lead >= 0xC0) skip = 2;
+      // do not run past the end, and stop at the first byte that cannot continue the character
+      size_t n = 1;
+      while (n < skip && n < inLeft && (static_cast<unsigned char>(inPtr[n]) & 0xC0) == 0x80) ++n;
+      skip = n;
+    } else if (lead >= 0x80 && inLeft >= 2) {
+      skip = 2;  // a double-byte code page: drop the whole pair
+    }
+    inPtr += skip;
+    inLeft -= skip;
+    out.push_back('?');
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  char* outPtr = buf.data();
+  size_t outLeft = buf.size();
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  out.append(buf.data(), buf.size() - outLeft);
+  iconv_close(cd);
+  return out;
+}
+
+}  // namespace
+
+// CP936 is the Windows flavour of GBK (it has the euro sign at 0x80 and the same hanzi).
+std::string gbkToUtf8(std::string_view gbk) { return convert(gbk, "CP936", "UTF-8"); }
+std::string utf8ToGbk(std::string_view utf8) { return convert(utf8, "UTF-8", "CP936"); }
+std::string toGbk(std::string_view text, const char* fromEncoding) {
+  return convert(text, fromEncoding, "CP936");
+}
+std::string fromGbk(std::string_view gbk, const char* toEncoding) {
+  return convert(gbk, "CP936", toEncoding);
+}
+
+bool isValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace qiming
