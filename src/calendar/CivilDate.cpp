@@ -1,0 +1,80 @@
+// Proleptic Gregorian arithmetic on day numbers (days since 0001-01-01 = 0).
+#include "calendar/CivilDate.h"
+
+#include "calendar/CalendarService.h"
+
+namespace qiming {
+
+namespace {
+constexpr int64_t kSecondsPerDay = 86400;
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+}  // namespace
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int year, int month) {
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool isValidDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && day >= 1 && day <= daysInMonth(year, month);
+}
+
+bool isValidDateTime(const DateTime& t) {
+  return isValidDate(t.year, t.month, t.day) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+         t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
+
+// Days from 0001-01-01, after the well-known era-based civil-from-days construction.
+int64_t dayNumber(int year, int month, int day) {
+  int64_t y = year - (month <= 2 ? 1 : 0);
+  int64_t era = floorDiv(y, 400);
+  int64_t yoe = y - era * 400;
+  int64_t mp = (month + 9) % 12;
+  int64_t doy = (153 * mp + 2) / 5 + day - 1;
+  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 306;  // 0001-01-01 is day 0 (0000-03-01 is day -306)
+}
+
+void civilFromDayNumber(int64_t n, int& year, int& month, int& day) {
+  n += 306;
+  int64_t era = floorDiv(n, 146097);
+  int64_t doe = n - era * 146097;
+  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  int64_t mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+int weekdayOf(int year, int month, int day) {
+  // 0001-01-01 was a Monday.
+  int64_t n = dayNumber(year, month, day);
+  return static_cast<int>(((n + 1) % 7 + 7) % 7) + 1;
+}
+
+int64_t toSerialSeconds(const DateTime& t) {
+  return dayNumber(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 +
+         t.second;
+}
+
+DateTime fromSerialSeconds(int64_t seconds) {
+  DateTime t;
+  int64_t days = floorDiv(seconds, kSecondsPerDay);
+  int64_t rest = seconds - days * kSecondsPerDay;
+  civilFromDayNumber(days, t.year, t.month, t.day);
+  t.hour = static_cast<int>(rest / 3600);
+  t.minute = static_cast<int>(rest / 60 % 60);
+  t.second = static_cast<int>(rest % 60);
+  return t;
+}
+
+DateTime addSeconds(const DateTime& t, int64_t seconds) {
+  return fromSerialSeconds(toSerialSeconds(t) + seconds);
+}
+
+}  // namespace qiming
