@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "text/Encoding.h"
 
 using namespace qiming::cli;
 
@@ -20,7 +21,8 @@ void printHelp(FILE* out) {
                     "from standard input, and prints one tab-separated line per input.\n\n"
                     "commands:\n");
   for (const auto& c : commands)
-    std::fprintf(out, "  %-36s %s\n", c.usage.c_str(), c.summary.c_str());
+    std::fprintf(out, "  %-36s %s\n", qiming::gbkToUtf8(c.usage).c_str(),
+                 qiming::gbkToUtf8(c.summary).c_str());
 }
 
 }  // namespace

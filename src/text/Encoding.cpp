@@ -3,18 +3,54 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <mutex>
 #include <vector>
 
 namespace qiming {
 namespace {
 
-// One converter per direction and thread would be faster still, but conversions happen at the
-// edges only; opening a descriptor per call keeps this simple and thread-safe.
+// iconv descriptors are costly to open, so each thread keeps the ones it has used.
+class ConverterCache {
+ public:
+  ~ConverterCache() {
+    for (auto& e : entries_) iconv_close(e.cd);
+  }
+  iconv_t get(const char* from, const char* to) {
+    for (auto& e : entries_)
+      if (e.from == from && e.to == to) {
+        iconv(e.cd, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        return e.cd;
+      }
+    iconv_t cd = iconv_open(to, from);
+    if (cd != reinterpret_cast<iconv_t>(-1)) entries_.push_back({from, to, cd});
+    return cd;
+  }
+
+ private:
+  struct Entry {
+    std::string from, to;
+    iconv_t cd;
+  };
+  std::vector<Entry> entries_;
+};
+
+bool isAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+bool asciiCompatible(std::string_view encoding) {
+  return encoding.find("16") == std::string_view::npos && encoding.find("32") == std::string_view::npos &&
+         encoding.find("UCS") == std::string_view::npos;
+}
+
 std::string convert(std::string_view in, const char* from, const char* to) {
   std::string out;
   if (in.empty()) return out;
-  iconv_t cd = iconv_open(to, from);
+  // The byte encodings the program speaks all agree with ASCII.
+  if (isAscii(in) && asciiCompatible(from) && asciiCompatible(to)) return std::string(in);
+  thread_local ConverterCache cache;
+  iconv_t cd = cache.get(from, to);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
   out.reserve(in.size() * 2);
   std::vector<char> buf(in.size() * 4 + 16);
@@ -52,7 +88,6 @@ std::string convert(std::string_view in, const char* from, const char* to) {
   size_t outLeft = buf.size();
   iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
   out.append(buf.data(), buf.size() - outLeft);
-  iconv_close(cd);
   return out;
 }
 

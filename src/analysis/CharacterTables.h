@@ -1,0 +1,37 @@
+#pragma once
+// Per-character facts the program carries built in: the five element of a character, its Kangxi
+// (traditional) and simplified stroke counts, whether a text starts with a GB2312 hanzi, and its
+// pinyin. The lists are turned once into flat arrays indexed by the two GBK bytes, so every
+// lookup is O(1) and safe from any thread.
+#include <string>
+#include <string_view>
+
+namespace qiming {
+
+// "金", "木", "水", "火", "土" or the empty text. Only the first character of `ch` is looked up.
+std::string_view characterElement(std::string_view ch);
+
+// Element as an index 0..4 in the order 金 木 水 火 土, or -1 for none.
+int characterElementIndex(std::string_view ch);
+
+// Kangxi stroke count of the character, 0 when it stands in no list.
+int kangxiStrokes(std::string_view ch);
+
+// Modern stroke count; -1 when the text does not begin with a GB2312 hanzi.
+int simplifiedStrokes(std::string_view text);
+
+// True when the text (spaces removed) is longer than one byte and its first two bytes (spaces
+// included) lie in the GB2312 hanzi area.
+bool isGb2312Hanzi(std::string_view text);
+
+// The first pinyin reading of each GB2312 hanzi, other characters kept in half-width; with
+// spaces, every reading is followed by one space.
+std::string pinyinOf(std::string_view text, bool withSpaces);
+
+// The first reading of one GB2312 hanzi (lower-case ASCII, no tone, ü as v); empty otherwise.
+std::string_view firstPinyin(std::string_view ch);
+
+// The element names in their fixed order 金 木 水 火 土.
+inline constexpr std::string_view kElementNames[5] = {"金", "木", "水", "火", "土"};
+
+}  // namespace qiming

@@ -1,0 +1,38 @@
+#pragma once
+// The five grids of a full name, their reduced numbers and the three talents.
+#include <string>
+#include <string_view>
+
+namespace qiming {
+
+// The five grid numbers as decimal texts; all empty for a name that is not 2 to 4 characters
+// (4, 6 or 8 bytes).
+struct GridSet {
+  std::string heaven;  // 天格
+  std::string person;  // 人格
+  std::string earth;   // 地格
+  std::string outer;   // 外格
+  std::string total;   // 总格
+};
+
+// The grids reduced to 1..10 (or empty), in the order 天 人 地 总 外.
+struct ReducedGrids {
+  std::string heaven, person, earth, total, outer;
+};
+
+// The elements of the heaven, person and earth grids.
+struct ThreeTalents {
+  std::string heaven, person, earth;  // 天才 人才 地才
+  std::string key() const { return heaven + person + earth; }
+};
+
+GridSet computeGrids(std::string_view fullName);
+std::string reduceGridNumber(std::string_view number);
+// Element of a reduced number 1..10; the empty text for anything else.
+std::string_view numberElement(int reduced);
+ReducedGrids reduceGrids(const GridSet& grids);
+ThreeTalents threeTalentsOf(const GridSet& grids);
+// Element of a grid as the report prints it: numberElement of its reduced number.
+std::string_view gridElement(std::string_view gridNumber);
+
+}  // namespace qiming

@@ -1,0 +1,141 @@
+#include "analysis/NameScore.h"
+
+#include <array>
+#include <atomic>
+
+#include "analysis/CharacterTables.h"
+#include "analysis/Grids.h"
+#include "analysis/ThreeTalentLuck.h"
+#include "text/GbkText.h"
+
+namespace qiming {
+namespace {
+
+struct LuckList {
+  std::string_view luckClass;
+  std::string_view numbers;
+};
+
+// Tested in this order; the last list that holds the number decides.
+constexpr LuckList kLuckLists[] = {
+    {"大吉",
+     "01，03，05，11，13，15，16，18，21，23，24，25，31，32，33，35，37，39，41，48，52，55，57，61，63，"
+     "65，67，81"},
+    {"半吉", "06，17，26，27，29，30，38，49，58，71，72，75，77"},
+    {"吉", "07，08"},
+    {"凶",
+     "04，09，10，12，14，19，20，22，28，36，40，42，43，44，46，50，51，53，54，56，59，60，62，64，66，"
+     "68，69，70，73，74，76，78，79，80"},
+    {"大凶", "02，34"},
+};
+
+enum LuckIndex : uint8_t { kNoClass, kDaJi, kJi, kBanJi, kXiong, kDaXiong };
+
+LuckIndex luckIndexOf(std::string_view cls) {
+  if (cls == "大吉") return kDaJi;
+  if (cls == "吉") return kJi;
+  if (cls == "半吉") return kBanJi;
+  if (cls == "凶") return kXiong;
+  if (cls == "大凶") return kDaXiong;
+  return kNoClass;
+}
+
+// Grid numbers of real names stay far below this (four characters of at most 33 strokes).
+constexpr int kTabulated = 256;
+
+// The luck class of every grid number, read once from the lists through the text rule itself,
+// so that the fast score and luckClassOf can never disagree.
+const std::array<LuckIndex, kTabulated>& luckByNumber() {
+  static const std::array<LuckIndex, kTabulated> table = [] {
+    std::array<LuckIndex, kTabulated> t{};
+    for (int n = 0; n < kTabulated; ++n) t[n] = luckIndexOf(luckClassOf(std::to_string(n)));
+    return t;
+  }();
+  return table;
+}
+
+LuckIndex luckOfNumber(int n) {
+  if (n >= 0 && n < kTabulated) return luckByNumber()[n];
+  return luckIndexOf(luckClassOf(std::to_string(n)));
+}
+
+// Penalties by luck class: none, 大吉, 吉, 半吉, 凶, 大凶.
+constexpr int kPersonPenalty[6] = {0, 0, 0, 1, 12, 19};
+constexpr int kEarthPenalty[6] = {0, 0, 0, 1, 12, 17};
+constexpr int kTotalPenalty[6] = {0, 0, 0, 1, 11, 13};
+constexpr int kOuterPenalty[6] = {0, 0, 0, 1, 12, 17};
+
+int reduceNumber(int n) {
+  if (n < 11) return n;
+  int last = n % 10;
+  return last == 0 ? 10 : last;
+}
+
+// Element index (金 木 水 火 土 = 0..4, none = 5) of a reduced number.
+int elementOfReduced(int r) {
+  static constexpr int kByNumber[11] = {5, 1, 1, 3, 3, 4, 4, 0, 0, 2, 2};
+  return (r >= 0 && r <= 10) ? kByNumber[r] : 5;
+}
+
+}  // namespace
+
+std::string_view luckClassOf(std::string_view numberText) {
+  std::string text(numberText);
+  if (readNumber(text) <= 9 + kNumberTolerance) text.insert(0, "0");
+  std::string_view result;
+  for (const LuckList& list : kLuckLists)
+    if (containsText(list.numbers, text)) result = list.luckClass;
+  return result;
+}
+
+int scoreNameValue(std::string_view name) {
+  int grids[5];  // heaven, person, earth, outer, total
+  bool hasOuter = true;
+  auto strokes = [&](size_t i) { return kangxiStrokes(name.substr(i, 2)); };
+  switch (name.size()) {
+    case 4: {
+      int a = strokes(0), b = strokes(2);
+      grids[0] = a + 1, grids[1] = a + b, grids[2] = b + 1, grids[3] = 2, grids[4] = a + b;
+      hasOuter = false;
+      break;
+    }
+    case 6: {
+      int a = strokes(0), b = strokes(2), c = strokes(4);
+      grids[0] = a + 1, grids[1] = a + b, grids[2] = b + c, grids[3] = c + 1,
+      grids[4] = a + b + c;
+      break;
+    }
+    case 8: {
+      int a = strokes(0), b = strokes(2), c = strokes(4), d = strokes(6);
+      grids[0] = a + b, grids[1] = b + c, grids[2] = c + d, grids[3] = a + d,
+      grids[4] = a + b + c + d;
+      break;
+    }
+    default:
+      // Not analysed: every grid is the empty text, whose class is 大凶, and no three-talent
+      // record exists for the empty key.
+      return 100 - kPersonPenalty[kDaXiong] - kEarthPenalty[kDaXiong] -
+             kTotalPenalty[kDaXiong] - kOuterPenalty[kDaXiong];
+  }
+  int penalty = kPersonPenalty[luckOfNumber(grids[1])] + kEarthPenalty[luckOfNumber(grids[2])] +
+                kTotalPenalty[luckOfNumber(grids[4])];
+  if (hasOuter) penalty += kOuterPenalty[luckOfNumber(grids[3])];
+  penalty += threeTalentPenalty(elementOfReduced(reduceNumber(grids[0])),
+                                elementOfReduced(reduceNumber(grids[1])),
+                                elementOfReduced(reduceNumber(grids[2])));
+  return 100 - penalty;
+}
+
+std::string scoreName(std::string_view fullName) {
+  return std::to_string(scoreNameValue(fullName));
+}
+
+std::string scoreTag(std::string_view scoreText) {
+  std::string tag = "【";
+  if (readNumber(scoreText) < 100 - kNumberTolerance) tag += " ";
+  tag += scoreText;
+  tag += "分】";
+  return tag;
+}
+
+}  // namespace qiming

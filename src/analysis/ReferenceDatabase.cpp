@@ -1,0 +1,139 @@
+#include "analysis/ReferenceDatabase.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <array>
+#include <atomic>
+#include <map>
+
+#include "analysis/CharacterTables.h"
+#include "analysis/ThreeTalentLuck.h"
+#include "text/Encoding.h"
+#include "text/GbkText.h"
+
+namespace qiming {
+namespace {
+
+constexpr int kNone = 5;
+constexpr size_t kTableSize = 6 * 6 * 6;
+
+// Penalties the scores read; written only when the main window installs a database.
+std::array<std::atomic<unsigned char>, kTableSize> gPenalty{};
+
+size_t slot(int h, int p, int e) { return static_cast<size_t>((h * 6 + p) * 6 + e); }
+
+std::string cellText(const SQLite::Statement& st, int position) {
+  if (position < 1 || position > st.getColumnCount()) return {};
+  SQLite::Column c = st.getColumn(position - 1);
+  if (c.isNull()) return {};
+  return utf8ToGbk(c.getString());
+}
+
+}  // namespace
+
+int threeTalentLuckPenalty(std::string_view luck) {
+  if (luck == "平") return 2;
+  if (luck == "凶") return 29;
+  return 0;
+}
+
+int elementIndexOf(std::string_view element) {
+  for (int i = 0; i < 5; ++i)
+    if (element == kElementNames[i]) return i;
+  return kNone;
+}
+
+int threeTalentPenalty(int heaven, int person, int earth) {
+  if (heaven < 0 || heaven > kNone || person < 0 || person > kNone || earth < 0 || earth > kNone)
+    return 0;
+  return gPenalty[slot(heaven, person, earth)].load(std::memory_order_relaxed);
+}
+
+struct ReferenceDatabase::Impl {
+  std::unique_ptr<SQLite::Database> db;
+  // The SC rows, read once at open: scores never run SQL.
+  std::map<std::string, ThreeTalentRecord> threeTalents;
+};
+
+ReferenceDatabase::ReferenceDatabase() : impl_(std::make_unique<Impl>()) {}
+ReferenceDatabase::~ReferenceDatabase() = default;
+
+bool ReferenceDatabase::open(const std::string& path) {
+  close();
+  try {
+    auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
+    std::map<std::string, ThreeTalentRecord> rows;
+    SQLite::Statement st(*db, "select * from SC");
+    while (st.executeStep()) {
+      std::string title = cellText(st, 1);
+      ThreeTalentRecord r{cellText(st, 2), cellText(st, 3), cellText(st, 4)};
+      r.explanation = replacePairs(r.explanation, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}}, 1, -1,
+                                   false);
+      rows.emplace(std::move(title), std::move(r));  // the first row of a title is the one found
+    }
+    impl_->db = std::move(db);
+    impl_->threeTalents = std::move(rows);
+    return true;
+  } catch (const std::exception&) {
+    impl_->db.reset();
+    impl_->threeTalents.clear();
+    return false;
+  }
+}
+
+void ReferenceDatabase::close() {
+  impl_->db.reset();
+  impl_->threeTalents.clear();
+}
+
+bool ReferenceDatabase::isOpen() const { return impl_->db != nullptr; }
+
+SQLite::Database* ReferenceDatabase::connection() const { return impl_->db.get(); }
+
+std::string ReferenceDatabase::lookupNumerology(std::string_view number, int position) const {
+  if (!impl_->db || position < 2 || position > 5) return {};
+  try {
+    SQLite::Statement st(*impl_->db, "select * from N81 where num= ?");
+    st.bind(1, gbkToUtf8(number));
+    if (!st.executeStep()) return {};
+    std::string text = cellText(st, position);
+    // The verse keeps its line breaks; the other columns run on one line.
+    return position == 2 ? replacePairs(text, {{"<BR>", "\r\n"}}, 1, -1, false)
+                         : replacePairs(text, {{"<BR>", ""}}, 1, -1, false);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+ThreeTalentRecord ReferenceDatabase::lookupThreeTalents(std::string_view heaven,
+                                                        std::string_view person,
+                                                        std::string_view earth) const {
+  std::string key;
+  key.append(heaven).append(person).append(earth);
+  auto it = impl_->threeTalents.find(key);
+  return it == impl_->threeTalents.end() ? ThreeTalentRecord{} : it->second;
+}
+
+void installThreeTalentLuck(const ReferenceDatabase& db) {
+  for (int h = 0; h <= kNone; ++h)
+    for (int p = 0; p <= kNone; ++p)
+      for (int e = 0; e <= kNone; ++e) {
+        int penalty = 0;
+        if (db.isOpen() && h < kNone && p < kNone && e < kNone) {
+          penalty = threeTalentLuckPenalty(
+              db.lookupThreeTalents(kElementNames[h], kElementNames[p], kElementNames[e]).luck);
+        }
+        gPenalty[slot(h, p, e)].store(static_cast<unsigned char>(penalty),
+                                      std::memory_order_relaxed);
+      }
+}
+
+void uninstallThreeTalentLuck() {
+  for (auto& p : gPenalty) p.store(0, std::memory_order_relaxed);
+}
+
+std::string defaultReferenceDatabasePath(const std::string& programDirectory) {
+  return programDirectory + "/data/data.dll";
+}
+
+}  // namespace qiming
