@@ -1,0 +1,73 @@
+#pragma once
+// The birth chart of the baby: the four pillars of the birth moment, the five elements of their
+// eight characters, how often each element occurs and which are missing, the nayin of each
+// pillar, and the texts of the birth-chart window. Everything here is plain computation; the
+// windows only show the results.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/CalendarService.h"
+
+namespace qiming {
+
+// The texts of the main window's birth-date boxes (年 月 日 时 分) and the chosen sex, read at the
+// moment a chart or a report is made. GBK, exactly as entered (for example "2014", "03", "01").
+struct BirthInfo {
+  std::string year, month, day, hour, minute;
+  std::string sex;
+};
+
+// Element counts in the order 金 木 水 火 土.
+using ElementCounts = std::array<int, 5>;
+
+// The 60 rows of stem and branch elements, one per pair of the cycle in cycle order, each
+// "stem element,branch element," and separated by CR LF (none after the last).
+const std::string& stemBranchElementTable();
+// Row k (1..60) of that table, e.g. row 1 "木,水,"; empty outside 1..60.
+std::string_view stemBranchElementRow(int k);
+
+// The rows of the four pillars in the order year, month, day, hour; an empty pillar (or a text
+// that is no pair of the cycle) adds nothing.
+std::string pillarElementsOf(const FourPillars& pillars);
+// How often each element character occurs in a PillarElements text.
+ElementCounts elementCountsOf(std::string_view pillarElements);
+// Each element with count 0, in the order 金 木 水 火 土, followed by two spaces; empty when
+// none is missing.
+std::string missingElementsOf(const ElementCounts& counts);
+
+struct BirthChart {
+  FourPillars pillars;         // four empty texts when the moment is not in the calendar
+  std::string pillarElements;  // e.g. "木,水,火,木,土,土,金,火,"
+  ElementCounts counts{};
+  std::string missingElements;  // the favourable element; empty when nothing is missing
+  std::array<std::string, 4> nayin;  // of the year, month, day and hour pillar
+};
+
+BirthChart birthChartOf(const FourPillars& pillars);
+
+// The report's birth moment: the text year年month月day日hour时minute分 read as a date-time.
+// False (and `out` the default value) when the boxes do not form a date-time.
+bool reportDateTimeOf(const BirthInfo& birth, DateTime& out);
+// The chart window's birth moment: year, month and day from the boxes, the hour box read as an
+// integer, minutes and seconds 0. False when that is no date-time.
+bool chartWindowDateTimeOf(const BirthInfo& birth, DateTime& out);
+
+// The chart of a BirthInfo as the report computes it (empty pillars when the boxes are invalid
+// or out of the calendar's range).
+BirthChart reportBirthChart(const BirthInfo& birth);
+
+// What the birth-chart window shows. Line breaks are CR LF.
+struct BirthChartWindowTexts {
+  std::string analysis;               // 编辑框_分析
+  std::string namingHint;             // 编辑框_姓
+  std::vector<std::string> listItems;  // 列表框_五行: "--------", 【金】n … 【土】n, "--------"
+  std::vector<int> selectedItems;     // indexes into listItems of the missing elements' items
+  std::string labelText;              // 标签_五行, e.g. "五行缺： 水 火"
+  bool labelVisible = false;          // shown only when some element is missing
+};
+
+BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& birth);
+
+}  // namespace qiming
