@@ -1,0 +1,30 @@
+#pragma once
+// The form body of a gateway request: "name=value" pairs joined by "&", percent-encoded, "+"
+// for a space. The body comes from the network, so the parser bounds what it accepts and
+// refuses rather than guesses.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qiming::gateway {
+
+struct FormField {
+  std::string name;   // as sent, decoded
+  std::string value;  // decoded bytes
+};
+
+inline constexpr size_t kMaxFormFields = 8;
+
+// The fields in order. Empty pieces ("a=1&&b=2") are skipped and a piece without "=" is a field
+// with an empty value. Refused (nullopt): more than kMaxFormFields fields, a name that appears
+// twice (names compare without ASCII case, as the form reader of the old script did), a "%" not
+// followed by two hex digits.
+std::optional<std::vector<FormField>> parseFormBody(std::string_view body);
+
+// The value of a field by name (ASCII case ignored), or nullopt when absent.
+std::optional<std::string_view> formValue(const std::vector<FormField>& fields,
+                                          std::string_view name);
+
+}  // namespace qiming::gateway

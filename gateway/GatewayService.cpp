@@ -1,0 +1,118 @@
+#include "GatewayService.h"
+
+#include <cstdio>
+
+#include "FormBody.h"
+#include "online/Scrambler.h"
+#include "text/Encoding.h"
+#include "text/GbkText.h"
+
+namespace qiming::gateway {
+namespace {
+
+constexpr std::string_view kValueSeparator = "々☆";
+constexpr std::string_view kStampEnd = "☆々☆";
+
+std::tm systemLocalNow() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local;
+}
+
+bool isTimeStamp(std::string_view s) {
+  int parts = 0;
+  size_t digits = 0;
+  for (char c : s) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 2) return false;
+    } else if (c == ':' && digits > 0 && parts < 2) {
+      ++parts;
+      digits = 0;
+    } else {
+      return false;
+    }
+  }
+  return parts == 2 && digits > 0;
+}
+
+}  // namespace
+
+std::string formatServerTime(const std::tm& t, ClockStyle style) {
+  char buffer[64];
+  if (style == ClockStyle::TwentyFourHour) {
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+  } else {
+    int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
+    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %s %d:%02d:%02d", t.tm_year + 1900,
+                  t.tm_mon + 1, t.tm_mday, t.tm_hour < 12 ? "上午" : "下午", hour, t.tm_min,
+                  t.tm_sec);
+  }
+  return buffer;
+}
+
+std::string_view dropTimestampPrefix(std::string_view statement) {
+  size_t at = findText(statement, kStampEnd);
+  if (at == npos || !isTimeStamp(statement.substr(0, at))) return statement;
+  return statement.substr(at + kStampEnd.size());
+}
+
+GatewayService::GatewayService(PoemDatabase* database, GatewayOptions options, Clock localNow)
+    : database_(database),
+      options_(std::move(options)),
+      localNow_(localNow ? std::move(localNow) : Clock(systemLocalNow)) {}
+
+GatewayReply GatewayService::handle(std::string_view body) const {
+  GatewayReply reply;
+  reply.action = "-";
+  reply.outcome = "refused";
+  if (body.size() > options_.maxBodyBytes) {
+    reply.outcome = "body too large";
+    return reply;
+  }
+  auto fields = parseFormBody(body);
+  if (!fields) {
+    reply.outcome = "bad form";
+    return reply;
+  }
+  auto acField = formValue(*fields, "AC");
+  auto action = acField ? unscrambleText(*acField, options_.keyList) : std::nullopt;
+  if (!action) {
+    reply.outcome = "bad action";
+    return reply;
+  }
+  reply.action = (*action == "2" || *action == "3") ? *action : "?";
+
+  if (*action == "3") {
+    reply.body = formatServerTime(localNow_(), options_.clockStyle);
+    reply.outcome = "ok";
+    return reply;
+  }
+  if (*action != "2") {
+    reply.outcome = "unknown action";
+    return reply;
+  }
+  auto sqlField = formValue(*fields, "SQL");
+  auto statement = sqlField ? unscrambleText(*sqlField, options_.keyList) : std::nullopt;
+  if (!statement) {
+    reply.outcome = "bad statement field";
+    return reply;
+  }
+  if (!database_) {
+    reply.outcome = "no database";
+    return reply;
+  }
+  QueryResult result = database_->select(gbkToUtf8(dropTimestampPrefix(*statement)));
+  reply.outcome = statusName(result.status);
+  if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
+  if (result.status != QueryResult::Status::Ok) return reply;
+  for (const std::string& value : result.values) {
+    reply.body += kValueSeparator;
+    reply.body += utf8ToGbk(value);
+  }
+  reply.values = result.values.size();
+  return reply;
+}
+
+}  // namespace qiming::gateway

@@ -1,0 +1,54 @@
+#pragma once
+// The data gateway's request handling, apart from the HTTP server: a form body in, the reply
+// bytes out. Fields arrive scrambled (see online/Scrambler.h); the statement field may start with
+// the sender's clock as "H:M:S☆々☆", which is dropped. Action 2 runs the statement and answers
+// every value preceded by "々☆"; action 3 answers the local date and time. Anything refused is
+// answered with the empty reply.
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "PoemDatabase.h"
+
+namespace qiming::gateway {
+
+// How the server's time is written: "2015-03-05 15:20:05", or the twelve-hour form
+// "2015-3-5 下午 3:20:05" that some servers give.
+enum class ClockStyle { TwentyFourHour, TwelveHour };
+
+struct GatewayOptions {
+  std::string keyList;  // empty: the built-in key list
+  ClockStyle clockStyle = ClockStyle::TwentyFourHour;
+  size_t maxBodyBytes = 64u << 10;
+};
+
+struct GatewayReply {
+  std::string body;         // GBK
+  std::string action;       // "2", "3" or "-" when unreadable, for the log
+  std::string outcome;      // "ok", "refused", … for the log
+  size_t values = 0;
+};
+
+// The local date-time text in the chosen style (GBK).
+std::string formatServerTime(const std::tm& local, ClockStyle style);
+
+// Drops a leading "H:M:S☆々☆" (one or two digits each) from a GBK statement.
+std::string_view dropTimestampPrefix(std::string_view statement);
+
+class GatewayService {
+ public:
+  using Clock = std::function<std::tm()>;
+  // database may be null: every select is then refused (the time still answers).
+  GatewayService(PoemDatabase* database, GatewayOptions options, Clock localNow = {});
+
+  GatewayReply handle(std::string_view body) const;
+  const GatewayOptions& options() const { return options_; }
+
+ private:
+  PoemDatabase* database_;
+  GatewayOptions options_;
+  Clock localNow_;
+};
+
+}  // namespace qiming::gateway

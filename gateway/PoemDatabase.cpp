@@ -1,0 +1,244 @@
+#include "PoemDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+namespace qiming::gateway {
+namespace {
+
+constexpr std::array<std::string_view, 3> kServedTables = {"zuo", "poem", "sys"};
+
+// Plain functions over values. Anything that reaches files, the schema, extensions, or builds
+// large values from small arguments (zeroblob, randomblob, printf, char) is left out.
+constexpr std::array<std::string_view, 28> kAllowedFunctions = {
+    "like",   "glob",     "lower",  "upper",   "length", "substr", "substring",
+    "trim",   "ltrim",    "rtrim",  "replace", "instr",  "abs",    "round",
+    "count",  "max",      "min",    "sum",     "total",  "avg",    "coalesce",
+    "ifnull", "nullif",   "iif",    "typeof",  "random", "hex",    "unicode"};
+
+bool equalsIgnoreCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool listed(std::string_view name, const auto& list) {
+  return std::any_of(list.begin(), list.end(),
+                     [&](std::string_view item) { return equalsIgnoreCase(name, item); });
+}
+
+int authorize(void* refusedFlag, int action, const char* a1, const char* a2, const char* dbName,
+              const char*) {
+  bool ok = false;
+  switch (action) {
+    case SQLITE_SELECT:
+      ok = true;
+      break;
+    case SQLITE_READ:
+      // count(*) reports its table without a database name.
+      ok = a1 && (!dbName || std::strcmp(dbName, "main") == 0) && listed(a1, kServedTables);
+      break;
+    case SQLITE_FUNCTION:
+      ok = a2 && listed(a2, kAllowedFunctions);
+      break;
+    default:
+      ok = false;
+  }
+  if (!ok) *static_cast<bool*>(refusedFlag) = true;
+  return ok ? SQLITE_OK : SQLITE_DENY;
+}
+
+bool startsWithSelect(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  return s.size() - i > 6 && equalsIgnoreCase(s.substr(i, 6), "select") &&
+         !std::isalnum(static_cast<unsigned char>(s[i + 6])) && s[i + 6] != '_';
+}
+
+}  // namespace
+
+const char* statusName(QueryResult::Status status) {
+  switch (status) {
+    case QueryResult::Status::Ok: return "ok";
+    case QueryResult::Status::Refused: return "refused";
+    case QueryResult::Status::TooSlow: return "too-slow";
+    case QueryResult::Status::Failed: return "failed";
+  }
+  return "failed";
+}
+
+struct PoemDatabase::Connection {
+  sqlite3* db = nullptr;
+  bool refused = false;  // set by the authorizer while a statement is prepared
+  std::chrono::steady_clock::time_point deadline;
+  bool timedOut = false;
+  ~Connection() { sqlite3_close_v2(db); }
+};
+
+PoemDatabase::PoemDatabase(std::string path, QueryLimits limits, size_t maxConnections)
+    : path_(std::move(path)), limits_(limits), maxConnections_(std::max<size_t>(1, maxConnections)) {}
+
+PoemDatabase::~PoemDatabase() = default;
+
+std::unique_ptr<PoemDatabase> PoemDatabase::open(const std::string& path, QueryLimits limits,
+                                                 size_t maxConnections, std::string* error) {
+  std::unique_ptr<PoemDatabase> database(new PoemDatabase(path, limits, maxConnections));
+  // Open one connection now so that a missing or foreign file is reported at start.
+  auto first = database->openConnection(error);
+  if (!first) return nullptr;
+  database->open_ = 1;
+  database->idle_.push_back(std::move(first));
+  return database;
+}
+
+std::unique_ptr<PoemDatabase::Connection> PoemDatabase::openConnection(std::string* error) {
+  auto c = std::make_unique<Connection>();
+  auto fail = [&](std::string message) -> std::unique_ptr<Connection> {
+    if (error) *error = std::move(message);
+    return nullptr;
+  };
+  if (sqlite3_open_v2(path_.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK)
+    return fail("cannot open " + path_ + ": " + (c->db ? sqlite3_errmsg(c->db) : "out of memory"));
+  sqlite3* db = c->db;
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_limit(db, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_limit(db, SQLITE_LIMIT_SQL_LENGTH, static_cast<int>(limits_.statementBytes));
+  sqlite3_limit(db, SQLITE_LIMIT_LENGTH, 1 << 20);
+  sqlite3_limit(db, SQLITE_LIMIT_EXPR_DEPTH, 100);
+  sqlite3_limit(db, SQLITE_LIMIT_COMPOUND_SELECT, 8);
+  sqlite3_limit(db, SQLITE_LIMIT_FUNCTION_ARG, 8);
+  sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 2000);
+  sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, 0);
+  // Settings for our own use, before the authorizer shuts PRAGMA out.
+  if (sqlite3_exec(db, "PRAGMA query_only = 1; PRAGMA mmap_size = 268435456;", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
+    return fail(path_ + ": " + sqlite3_errmsg(db));
+  for (std::string_view table : kServedTables) {
+    std::string probe = "SELECT 1 FROM " + std::string(table) + " LIMIT 1";
+    if (sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+      return fail(path_ + " is not a poem database: " + sqlite3_errmsg(db));
+  }
+  sqlite3_set_authorizer(db, authorize, &c->refused);
+  sqlite3_progress_handler(
+      db, 1000,
+      [](void* p) -> int {
+        auto* conn = static_cast<Connection*>(p);
+        if (std::chrono::steady_clock::now() < conn->deadline) return 0;
+        conn->timedOut = true;
+        return 1;
+      },
+      c.get());
+  return c;
+}
+
+std::unique_ptr<PoemDatabase::Connection> PoemDatabase::acquire(std::string* error) {
+  std::unique_lock lock(mutex_);
+  available_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
+  if (!idle_.empty()) {
+    auto c = std::move(idle_.back());
+    idle_.pop_back();
+    return c;
+  }
+  ++open_;
+  lock.unlock();
+  auto c = openConnection(error);
+  if (!c) {
+    std::lock_guard relock(mutex_);
+    --open_;
+    available_.notify_one();
+  }
+  return c;
+}
+
+void PoemDatabase::release(std::unique_ptr<Connection> connection) {
+  {
+    std::lock_guard lock(mutex_);
+    idle_.push_back(std::move(connection));
+  }
+  available_.notify_one();
+}
+
+QueryResult PoemDatabase::select(std::string_view statement) {
+  QueryResult result;
+  result.status = QueryResult::Status::Refused;
+  if (statement.size() > limits_.statementBytes) {
+    result.reason = "statement too long";
+    return result;
+  }
+  if (!startsWithSelect(statement)) {
+    result.reason = "not SELECT";
+    return result;
+  }
+  std::string error;
+  auto c = acquire(&error);
+  if (!c) {
+    result.status = QueryResult::Status::Failed;
+    result.reason = "no connection";
+    return result;
+  }
+  sqlite3* db = c->db;
+  c->refused = false;
+  c->timedOut = false;
+  c->deadline = std::chrono::steady_clock::now() + limits_.runTime;
+
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  int rc = sqlite3_prepare_v3(db, statement.data(), static_cast<int>(statement.size()), 0, &stmt,
+                              &tail);
+  auto finish = [&](QueryResult::Status status, const char* reason) {
+    sqlite3_finalize(stmt);
+    result.status = status;
+    if (reason) result.reason = reason;
+    release(std::move(c));
+    return result;
+  };
+  if (rc != SQLITE_OK || !stmt)
+    return finish(QueryResult::Status::Refused, c->refused ? "not authorized" : "invalid");
+  if (!sqlite3_stmt_readonly(stmt) || sqlite3_stmt_isexplain(stmt))
+    return finish(QueryResult::Status::Refused, "explain or write");
+  // Whatever follows the statement must be blanks, comments or semicolons.
+  const char* end = statement.data() + statement.size();
+  while (tail && tail < end) {
+    sqlite3_stmt* next = nullptr;
+    const char* nextTail = nullptr;
+    int rc2 = sqlite3_prepare_v3(db, tail, static_cast<int>(end - tail), 0, &next, &nextTail);
+    bool another = rc2 != SQLITE_OK || next != nullptr;
+    sqlite3_finalize(next);
+    if (another) return finish(QueryResult::Status::Refused, "more than one statement");
+    if (nextTail == tail) break;
+    tail = nextTail;
+  }
+
+  size_t bytes = 0;
+  const int columns = sqlite3_column_count(stmt);
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (int i = 0; i < columns; ++i) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+      size_t len = text ? static_cast<size_t>(sqlite3_column_bytes(stmt, i)) : 0;
+      if (bytes + len > limits_.replyBytes) {
+        result.truncated = true;
+        return finish(QueryResult::Status::Ok, "reply limit");
+      }
+      bytes += len;
+      result.values.emplace_back(text ? text : "", len);
+    }
+  }
+  if (rc == SQLITE_DONE) return finish(QueryResult::Status::Ok, nullptr);
+  result.values.clear();
+  if (c->timedOut) return finish(QueryResult::Status::TooSlow, "run time limit");
+  return finish(QueryResult::Status::Failed, "step failed");
+}
+
+}  // namespace qiming::gateway

@@ -1,0 +1,20 @@
+#pragma once
+// Builds a small poem database from the committed fixture poems with the builder's own schema,
+// in a temporary folder that is removed with the object.
+#include <filesystem>
+#include <string>
+
+namespace qiming::gateway::testing {
+
+class FixtureDatabase {
+ public:
+  FixtureDatabase();
+  ~FixtureDatabase();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string path_;
+};
+
+}  // namespace qiming::gateway::testing

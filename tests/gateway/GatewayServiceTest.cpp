@@ -1,0 +1,247 @@
+#include "GatewayService.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "FixtureDatabase.h"
+#include "online/Scrambler.h"
+#include "text/Encoding.h"
+#include "text/GbkText.h"
+
+namespace qiming::gateway {
+namespace {
+
+std::string body(std::string_view action, std::optional<std::string_view> sql = std::nullopt,
+                 std::string_view keys = {}) {
+  std::string b = "AC=" + scrambleText(action, keys);
+  if (sql) b += "&SQL=" + scrambleText(*sql, keys);
+  return b;
+}
+
+// The values of a select reply: split at the separator, the piece before the first one dropped.
+std::vector<std::string> values(const std::string& reply) {
+  auto pieces = splitText(reply, "々☆");
+  if (!pieces.empty()) pieces.erase(pieces.begin());
+  return pieces;
+}
+
+std::tm at(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  return t;
+}
+
+class GatewayServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    database = PoemDatabase::open(fixture.path(), QueryLimits{}, 2, &error);
+    ASSERT_TRUE(database) << error;
+    service = std::make_unique<GatewayService>(database.get(), GatewayOptions{});
+  }
+  std::string ask(std::string_view sql) { return service->handle(body("2", sql)).body; }
+
+  testing::FixtureDatabase fixture;
+  std::unique_ptr<PoemDatabase> database;
+  std::unique_ptr<GatewayService> service;
+};
+
+TEST_F(GatewayServiceTest, AnswersThePoetryPageStatements) {
+  // The poet list of 唐: names and ids come from two statements and pair up by position.
+  EXPECT_EQ(values(ask("select zuo from zuo where  n_id=6")),
+            (std::vector<std::string>{"李白", "杜甫", "王维"}));
+  auto ids = values(ask("select z_id from zuo where  n_id=6"));
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(values(ask("select zuo from zuo where z_id=" + ids[0])),
+            std::vector<std::string>{"李白"});
+  EXPECT_EQ(values(ask("select title from poem where id1= 6 and  id2= " + ids[0])),
+            (std::vector<std::string>{"静夜思", "望庐山瀑布"}));
+  // The poem text, with the sender's clock in front and without it.
+  const std::string content = "床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。";
+  for (std::string prefix : {"", "9:5:30☆々☆", "00:00:07☆々☆"}) {
+    std::string reply = ask(prefix + "select content from poem where  title like '%静夜思%'");
+    EXPECT_EQ(reply, "々☆" + content) << prefix;
+  }
+  EXPECT_EQ(ask("select zhuangtai from sys where gongneng='gonggao3'"), "々☆5.1");
+  // Several columns: every value in row order; a statement matching nothing answers nothing.
+  EXPECT_EQ(values(ask("select zuo, n_id from zuo where n_id=12")),
+            (std::vector<std::string>{"纳兰性德", "12"}));
+  EXPECT_EQ(ask("select zuo from zuo where n_id=14"), "");
+  // A trailing semicolon or comment is still one statement.
+  EXPECT_EQ(ask("select zuo from zuo where n_id=3;  -- done"), "々☆曹操");
+}
+
+TEST_F(GatewayServiceTest, RefusesEverythingButOneSelectOfTheServedTables) {
+  const std::string refused[] = {
+      "insert into zuo(zuo, n_id) values ('某', 6)",
+      "update zuo set zuo='某'",
+      "delete from poem",
+      "drop table poem",
+      "create table t(x)",
+      "select zuo from zuo; delete from zuo",
+      "select zuo from zuo; select title from poem",
+      "select name from sqlite_master",
+      "select name from sqlite_schema",
+      "select * from sqlite_temp_master",
+      "select * from zuo where z_id in (select rowid from sqlite_master)",
+      "pragma table_info(zuo)",
+      "select * from pragma_table_info('zuo')",
+      "select * from pragma_database_list",
+      "attach database '/tmp/x.sqlite' as x",
+      "select load_extension('/tmp/x.so')",
+      "select readfile('/etc/passwd')",
+      "select writefile('/tmp/x', 'y')",
+      "select zeroblob(100000000)",
+      "select printf('%.*c', 100000000, 'x')",
+      "select sqlite_version()",
+      "explain select zuo from zuo",
+      "with recursive r(n) as (select 1 union all select n+1 from r) select n from r",
+      "vacuum into '/tmp/copy.sqlite'",
+      "begin",
+      "select * from zuo_by_dynasty",
+      "select * from dbstat",
+      "select",
+      "select zuo from",
+      "",
+      "9:5:30☆々☆",
+      "9:5:30☆々☆delete from zuo",
+  };
+  for (const std::string& sql : refused) {
+    GatewayReply reply = service->handle(body("2", sql));
+    EXPECT_EQ(reply.body, "") << sql;
+    EXPECT_NE(reply.outcome, "ok") << sql;
+  }
+  // Nothing changed and the database still answers.
+  EXPECT_EQ(values(ask("select zuo from zuo where  n_id=6")).size(), 3u);
+  EXPECT_EQ(values(ask("select count(*) from poem")), std::vector<std::string>{"11"});
+}
+
+TEST_F(GatewayServiceTest, RefusesJunkBodies) {
+  const std::string junk[] = {
+      "",
+      "hello",
+      "AC=",
+      "AC=2",                               // not scrambled
+      "AC=23",                              // no final A
+      "AC=9999999999999A",                  // out of range
+      "AC=300A",                            // not a character
+      "AC=" + scrambleText("4"),           // unknown action
+      "AC=" + scrambleText("22"),          // unknown action
+      "AC=" + scrambleText("2"),           // no statement
+      "AC=" + scrambleText("2") + "&SQL=junk",
+      "AC=" + scrambleText("2") + "&SQL=-99999999A",
+      "AC=23A&AC=23A&SQL=" + scrambleText("select zuo from zuo"),
+      "AC=23A&SQL=" + scrambleText("select zuo from zuo") + "&SQL=5A",
+      "AC=%2",
+      std::string("AC=23A\0&SQL=", 12),
+      "SQL=" + scrambleText("select zuo from zuo"),
+      std::string(70000, 'A'),              // over the body limit
+  };
+  for (const std::string& b : junk) EXPECT_EQ(service->handle(b).body, "") << b;
+}
+
+TEST_F(GatewayServiceTest, ReadsOnlyFieldsScrambledWithItsKeyList) {
+  const std::string keys = "11,22,33,44,55,66";
+  GatewayService other(database.get(), GatewayOptions{.keyList = keys});
+  const std::string sql = "select zuo from zuo where n_id=3";
+  EXPECT_EQ(other.handle(body("2", sql, keys)).body, "々☆曹操");
+  EXPECT_EQ(other.handle(body("2", sql)).body, "");
+  EXPECT_EQ(service->handle(body("2", sql, keys)).body, "");
+}
+
+TEST_F(GatewayServiceTest, BoundsRunTimeAndReplySize) {
+  std::string error;
+  auto slow = PoemDatabase::open(fixture.path(),
+                                 QueryLimits{.runTime = std::chrono::milliseconds(50)}, 1, &error);
+  ASSERT_TRUE(slow) << error;
+  // 11^8 rows: far more than 50 ms of work.
+  auto start = std::chrono::steady_clock::now();
+  QueryResult r = slow->select(
+      "select count(*) from poem a, poem b, poem c, poem d, poem e, poem f, poem g, poem h");
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r.status, QueryResult::Status::TooSlow);
+  EXPECT_TRUE(r.values.empty());
+  EXPECT_LT(elapsed, std::chrono::seconds(2));
+  // The connection is still usable afterwards.
+  // (PoemDatabase speaks UTF-8; the literals here are GBK.)
+  EXPECT_EQ(slow->select("select zuo from zuo where n_id=3").values,
+            std::vector<std::string>{gbkToUtf8("曹操")});
+
+  // The reply stops at the last whole value within the limit.
+  auto small = PoemDatabase::open(fixture.path(), QueryLimits{.replyBytes = 200}, 1, &error);
+  ASSERT_TRUE(small) << error;
+  QueryResult all = database->select("select content from poem");
+  QueryResult cut = small->select("select content from poem");
+  ASSERT_EQ(cut.status, QueryResult::Status::Ok);
+  EXPECT_TRUE(cut.truncated);
+  ASSERT_LT(cut.values.size(), all.values.size());
+  size_t bytes = 0;
+  for (size_t i = 0; i < cut.values.size(); ++i) {
+    EXPECT_EQ(cut.values[i], all.values[i]);
+    bytes += cut.values[i].size();
+  }
+  EXPECT_LE(bytes, 200u);
+  EXPECT_GT(bytes + all.values[cut.values.size()].size(), 200u);
+}
+
+TEST(GatewayDatabase, RefusesAFileThatIsNotAPoemDatabase) {
+  std::string error;
+  EXPECT_EQ(PoemDatabase::open("/nonexistent/poems.sqlite", QueryLimits{}, 1, &error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(GatewayTime, AnswersTheLocalTimeInEitherStyle) {
+  struct Case {
+    std::tm time;
+    std::string twentyFour, twelve;
+  };
+  const Case cases[] = {
+      {at(2015, 3, 5, 15, 20, 5), "2015-03-05 15:20:05", "2015-3-5 下午 3:20:05"},
+      {at(2015, 3, 5, 9, 5, 30), "2015-03-05 09:05:30", "2015-3-5 上午 9:05:30"},
+      {at(2016, 12, 31, 12, 10, 0), "2016-12-31 12:10:00", "2016-12-31 下午 12:10:00"},
+      {at(2016, 1, 1, 0, 0, 7), "2016-01-01 00:00:07", "2016-1-1 上午 12:00:07"},
+      {at(2016, 1, 1, 23, 59, 59), "2016-01-01 23:59:59", "2016-1-1 下午 11:59:59"},
+  };
+  for (const Case& c : cases) {
+    for (ClockStyle style : {ClockStyle::TwentyFourHour, ClockStyle::TwelveHour}) {
+      GatewayService service(nullptr, GatewayOptions{.keyList = {}, .clockStyle = style},
+                             [&] { return c.time; });
+      const std::string& expected =
+          style == ClockStyle::TwentyFourHour ? c.twentyFour : c.twelve;
+      EXPECT_EQ(service.handle(body("3")).body, expected);
+      // A statement field beside the time request changes nothing.
+      EXPECT_EQ(service.handle(body("3", "select zuo from zuo")).body, expected);
+    }
+  }
+  // Without a database a select is refused but the time still answers.
+  GatewayService bare(nullptr, GatewayOptions{});
+  EXPECT_EQ(bare.handle(body("2", "select zuo from zuo")).body, "");
+  EXPECT_EQ(bare.handle(body("3")).body.size(), 19u);
+}
+
+TEST(GatewayTime, DropsOnlyAClockPrefix) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"9:5:30☆々☆select 1", "select 1"},
+      {"23:59:59☆々☆select 1", "select 1"},
+      {"0:0:7☆々☆", ""},
+      {"select 1", "select 1"},
+      {"9:5☆々☆select 1", "9:5☆々☆select 1"},
+      {"9:5:300☆々☆select 1", "9:5:300☆々☆select 1"},
+      {"a:5:30☆々☆select 1", "a:5:30☆々☆select 1"},
+      {"select '9:5:30☆々☆'", "select '9:5:30☆々☆'"},
+      {"9:5:30☆々☆9:5:30☆々☆x", "9:5:30☆々☆x"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dropTimestampPrefix(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace qiming::gateway
