@@ -1,0 +1,186 @@
+#include "analysis/CharacterTables.h"
+#include "text/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qiming {
+namespace {
+
+// The two-byte characters of a GBK literal.
+std::vector<std::string> charactersOf(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i + 1 < text.size(); i += 2) out.emplace_back(text.substr(i, 2));
+  return out;
+}
+
+std::string cell(int lead, int trail) {
+  return {static_cast<char>(lead), static_cast<char>(trail)};
+}
+
+bool isEmptyCell(int lead, int trail) { return lead == 0xD7 && trail >= 0xFA; }
+
+TEST(CharacterTables, ElementsOfNamedCharacters) {
+  struct Case {
+    const char* ch;
+    const char* element;
+    int index;
+  } cases[] = {
+      {"安", "土", 4}, {"文", "水", 2}, {"章", "火", 3}, {"自", "火", 3},
+      {"A", "", -1},   {"7", "", -1},   {"", "", -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(characterElement(c.ch), c.element) << gbkToUtf8(c.ch);
+    EXPECT_EQ(characterElementIndex(c.ch), c.index) << gbkToUtf8(c.ch);
+  }
+}
+
+TEST(CharacterTables, ListHeadsKeepTheirElement) {
+  struct Case {
+    const char* heads;
+    const char* element;
+  } cases[] = {
+      {"又一乙己山土丸兀丫也尢于厄切", "土"}, {"干工弓丌及孑巾久口廿乞彡已卞", "木"},
+      {"刁丁二力了彳大孓女勺巳乇幺弋", "火"}, {"勹卜乜凡亡下子巴比不歹反方分", "水"},
+      {"匕刀人入厶才亍川寸千刃三上尸", "金"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& ch : charactersOf(c.heads)) {
+      EXPECT_EQ(characterElement(ch), c.element) << gbkToUtf8(ch);
+    }
+  }
+}
+
+TEST(CharacterTables, KangxiStrokesOfNamedCharacters) {
+  struct Case {
+    const char* ch;
+    int strokes;
+  } cases[] = {
+      {"千", 24}, {"干", 13}, {"台", 18}, {"系", 19}, {"后", 9},  {"里", 13}, {"万", 15},
+      {"升", 15}, {"吁", 32}, {"麤", 33}, {"们", 10}, {"仓", 10}, {"张", 11}, {"云", 12},
+      {"一", 1},  {"乙", 1},  {"王", 4},  {"水", 4},  {"浩", 11}, {"然", 12}, {"A", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kangxiStrokes(c.ch), c.strokes) << gbkToUtf8(c.ch);
+}
+
+TEST(CharacterTables, FixedKangxiListsHold) {
+  // A character of a fixed list counts at least that list's count (a higher list may hold it
+  // too: 千 stands under 3 and 24).
+  struct Case {
+    int count;
+    const char* chars;
+  } cases[] = {
+      {1, "一乙"},
+      {2, "二丁乃入了人刀刁力匕卜又"},
+      {3, "丈上下久夕仃乞干刃千口土士大女子于小山川工己已巾夕弓才万丸凡"},
+      {24, "孎瓒矗笾脏蚕衢让艳赣酿鑫炉陇雳霭叇灵千骤碱盐"},
+      {25, "厅揽榄灏灞鸂瓛蛮篱缵萝观讙讘蹑酆钥镶鑮叆黉"},
+      {26, "湾瞩赞逻酾镊鑵驴"},
+      {27, "滦缆谳谠锣钻銮骧骥鳄"},
+      {28, "戆艳凿驩鹦"},
+      {29, "骊鹳郁"},
+      {30, "鲡鸾鹂"},
+      {32, "吁"},
+      {33, "麤"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& ch : charactersOf(c.chars)) {
+      if (c.count >= 24 && ch != "艳") {
+        EXPECT_EQ(kangxiStrokes(ch), c.count) << gbkToUtf8(ch);
+      } else {
+        EXPECT_GE(kangxiStrokes(ch), c.count) << gbkToUtf8(ch);
+      }
+    }
+  }
+  EXPECT_EQ(kangxiStrokes("艳"), 28);
+}
+
+TEST(CharacterTables, NoCharacterCountsThirtyOne) {
+  int highest = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      int n = kangxiStrokes(cell(lead, trail));
+      EXPECT_NE(n, 31) << std::hex << lead << trail;
+      if (n > highest) highest = n;
+    }
+  }
+  EXPECT_EQ(highest, 33);
+}
+
+TEST(CharacterTables, EveryGb2312HanziIsCovered) {
+  int hanzi = 0;
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      if (isEmptyCell(lead, trail)) continue;
+      ++hanzi;
+      std::string ch = cell(lead, trail);
+      EXPECT_GE(characterElementIndex(ch), 0) << std::hex << lead << trail;
+      EXPECT_GT(kangxiStrokes(ch), 0) << std::hex << lead << trail;
+      int strokes = simplifiedStrokes(ch);
+      EXPECT_TRUE(strokes >= 1 && strokes <= 30) << std::hex << lead << trail << " " << strokes;
+      std::string_view reading = firstPinyin(ch);
+      EXPECT_FALSE(reading.empty()) << std::hex << lead << trail;
+      EXPECT_EQ(reading.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string_view::npos)
+          << reading;
+    }
+  }
+  EXPECT_EQ(hanzi, 6763);
+}
+
+TEST(CharacterTables, SimplifiedStrokes) {
+  struct Case {
+    std::string text;
+    int strokes;
+  } cases[] = {
+      {"啊", 10}, {"阿", 7}, {"王", 4}, {"张", 7}, {"明", 8}, {"欧", 8}, {"阳", 6},
+      {"杰", 8},  {"千", 3}, {"万", 3}, {"乾", 11}, {"王A", 4},
+      {cell(0xD7, 0xFA), 0}, {cell(0xD7, 0xFE), 0},
+      {"AB", -1}, {"A", -1}, {"", -1}, {"喆", -1},  // 喆 is GBK outside GB2312
+      {cell(0xAF, 0xA1), -1}, {cell(0xF8, 0xA1), -1}, {cell(0xB0, 0xA0), -1},
+      {cell(0xB0, 0xFF), -1}, {cell(0xD7, 0xF9), 10}, {cell(0xF7, 0xFE), 23},  // 座, 齄
+  };
+  for (const Case& c : cases) EXPECT_EQ(simplifiedStrokes(c.text), c.strokes) << gbkToUtf8(c.text);
+}
+
+TEST(CharacterTables, IsGb2312Hanzi) {
+  struct Case {
+    std::string text;
+    bool hanzi;
+  } cases[] = {
+      {"王", true},   {"王A", true},  {"王 ", true},        {"A王", false},
+      {"\xCD", false}, {"  ", false},  {"", false},           {" 王", false},
+      {"喆", false},  {"AB", false},  {cell(0xD7, 0xFA), true},  // an empty cell still lies in the area
+      {cell(0xB0, 0xA1), true},       {cell(0xF7, 0xFE), true},  {cell(0xF8, 0xA1), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isGb2312Hanzi(c.text), c.hanzi) << gbkToUtf8(c.text);
+}
+
+TEST(CharacterTables, PinyinOf) {
+  struct Case {
+    std::string text;
+    bool withSpaces;
+    std::string pinyin;
+  } cases[] = {
+      {"王小明", false, "wangxiaoming"},
+      {"王小明", true, "wang xiao ming "},
+      {"王A", false, "wangA"},
+      {"王A", true, "wang A"},
+      {"王 明", false, "wang ming"},
+      {"绿女吕", false, "lvnvlv"},
+      {"ＡＢ王", false, "ABwang"},
+      {"喆王", false, "喆wang"},  // GBK outside GB2312 stays as it is
+      {"a\n王", false, "a\nwang"},
+      {"", true, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(pinyinOf(c.text, c.withSpaces), c.pinyin) << gbkToUtf8(c.text);
+  EXPECT_EQ(firstPinyin("行"), "xing");
+  EXPECT_EQ(firstPinyin("A"), "");
+  EXPECT_EQ(firstPinyin("喆"), "");
+}
+
+}  // namespace
+}  // namespace qiming
