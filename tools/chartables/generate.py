@@ -32,7 +32,7 @@ Five elements (elements_tu/mu/huo/shui/jin.txt, tested in that order, the last h
     Each list opens with its fixed first characters (FIXED_ELEMENT_HEADS), which keep that
     element. Every other character follows the traditional naming rule: the element of its
     meaning radical where it has one (ELEMENT_RADICALS: 金 钅 刀 刂 戈 …, 水 氵 冫 雨 …,
-    木 艹 竹 禾 …, 火 灬 日 心 …, 土 山 石 田 …), otherwise the element of the initial of its
+    木 艹 竹 禾 …, 火 灬 日 心 马 …, 土 山 石 田 …), otherwise the element of the initial of its
     first reading: b p m f 水; d t n l 火; g k h j q x 木; z c s zh ch sh r 金; y w and none 土.
     ELEMENT_OVERRIDES fixes the named exceptions (文 水, 章 火, 自 火); those three also stand in
     the 土 list, where a later list overrides them. Within a list the rest runs by stroke count.
@@ -90,10 +90,10 @@ ELEMENT_OVERRIDES = {"文": "水", "章": "火", "自": "火"}
 # radical number) and the element each one carries.
 ELEMENT_RADICALS = {
     "金": "金刀戈斤矛殳辛酉玉白",
-    "水": "水冫雨魚黑",
+    "水": "水冫雨魚黑子",
     "木": "木艸竹禾米糸麥瓜麻黍韭耒",
-    "火": "火日心赤",
-    "土": "土山石田阜里黃",
+    "火": "火日心赤馬",
+    "土": "土山石田里黃",
 }
 
 # Initials of a reading and their element; two-letter initials are tried first.
