@@ -1,0 +1,151 @@
+#include "analysis/BirthChart.h"
+
+#include "analysis/CharacterTables.h"
+#include "analysis/YearPillarNaming.h"
+#include "text/GbkText.h"
+
+namespace qiming {
+
+namespace {
+
+// Elements of the ten stems and the twelve branches, in cycle order.
+constexpr std::string_view kStemElements[10] = {"木", "木", "火", "火", "土",
+                                                "土", "金", "金", "水", "水"};
+constexpr std::string_view kBranchElements[12] = {"水", "土", "木", "木", "土", "火",
+                                                  "火", "土", "金", "金", "土", "水"};
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kListRule = "--------";
+
+std::string buildStemBranchElementTable() {
+  std::string table;
+  for (int k = 0; k < 60; ++k) {
+    if (k > 0) table += kCrLf;
+    table.append(kStemElements[k % 10]).append(",");
+    table.append(kBranchElements[k % 12]).append(",");
+  }
+  return table;
+}
+
+// A pillar's row: the first pair of the cycle whose name equals it.
+std::string_view pillarRow(std::string_view pillar) {
+  for (int k = 1; k <= 60; ++k)
+    if (cycleName(k) == pillar) return stemBranchElementRow(k);
+  return {};
+}
+
+std::string decimal(int n) { return std::to_string(n); }
+
+}  // namespace
+
+const std::string& stemBranchElementTable() {
+  static const std::string table = buildStemBranchElementTable();
+  return table;
+}
+
+std::string_view stemBranchElementRow(int k) {
+  if (k < 1 || k > 60) return {};
+  // Every row is two element characters and two commas (6 bytes), rows joined by CR LF.
+  constexpr size_t kRowBytes = 6, kStride = kRowBytes + 2;
+  return std::string_view(stemBranchElementTable()).substr((k - 1) * kStride, kRowBytes);
+}
+
+std::string pillarElementsOf(const FourPillars& p) {
+  std::string text;
+  for (const std::string* pillar : {&p.year, &p.month, &p.day, &p.hour})
+    text.append(pillarRow(*pillar));
+  return text;
+}
+
+ElementCounts elementCountsOf(std::string_view pillarElements) {
+  ElementCounts counts{};
+  for (size_t i = 0; i < pillarElements.size(); i += charLengthAt(pillarElements, i)) {
+    std::string_view ch = pillarElements.substr(i, charLengthAt(pillarElements, i));
+    for (int e = 0; e < 5; ++e)
+      if (ch == kElementNames[e]) ++counts[e];
+  }
+  return counts;
+}
+
+std::string missingElementsOf(const ElementCounts& counts) {
+  std::string text;
+  for (int e = 0; e < 5; ++e)
+    if (counts[e] == 0) text.append(kElementNames[e]).append("  ");
+  return text;
+}
+
+BirthChart birthChartOf(const FourPillars& pillars) {
+  BirthChart chart;
+  chart.pillars = pillars;
+  chart.pillarElements = pillarElementsOf(pillars);
+  chart.counts = elementCountsOf(chart.pillarElements);
+  chart.missingElements = missingElementsOf(chart.counts);
+  chart.nayin = {nayinOf(pillars.year), nayinOf(pillars.month), nayinOf(pillars.day),
+                 nayinOf(pillars.hour)};
+  return chart;
+}
+
+bool reportDateTimeOf(const BirthInfo& b, DateTime& out) {
+  std::string text = b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute + "分";
+  return parseDateTimeText(text, out);
+}
+
+bool chartWindowDateTimeOf(const BirthInfo& b, DateTime& out) {
+  DateTime date;
+  if (!parseDateTimeText(b.year + "年" + b.month + "月" + b.day + "日", date)) {
+    out = DateTime{};
+    return false;
+  }
+  date.hour = static_cast<int>(readNumber(b.hour));
+  if (!isValidDateTime(date)) {
+    out = DateTime{};
+    return false;
+  }
+  out = date;
+  return true;
+}
+
+BirthChart reportBirthChart(const BirthInfo& birth) {
+  DateTime t;
+  return birthChartOf(reportDateTimeOf(birth, t) ? fourPillarsOf(t) : FourPillars{});
+}
+
+BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& b) {
+  DateTime t;
+  FourPillars pillars = chartWindowDateTimeOf(b, t) ? fourPillarsOf(t) : FourPillars{};
+  BirthChart chart = birthChartOf(pillars);
+
+  LunarDate lunar;
+  DateTime date;
+  if (parseDateTimeText(b.year + "年" + b.month + "月" + b.day + "日", date))
+    solarToLunar(date.year, date.month, date.day, lunar);
+
+  BirthChartWindowTexts w;
+  w.analysis = kCrLf;
+  w.analysis += "公历日期:" + b.year + "年" + b.month + "月" + b.day + "日 " + b.hour + "时" + kCrLf;
+  w.analysis += "农历日期:" + decimal(lunar.year) + "年" + decimal(lunar.month) + "月" +
+                decimal(lunar.day) + "日 " + b.hour + "时" + kCrLf + kCrLf;
+  w.analysis += "八字四柱:" + pillars.year + " " + pillars.month + " " + pillars.day + " " +
+                pillars.hour + kCrLf;
+  w.analysis += "八字五行:" + chart.pillarElements;
+
+  w.namingHint = kCrLf + replaceText(yearPillarNamingEntry(cycleIndexOf(pillars.year)), "<br>",
+                                     kCrLf);
+
+  std::string missing;
+  w.listItems.push_back(kListRule);
+  for (int e = 0; e < 5; ++e) {
+    w.listItems.push_back(std::string("【") + std::string(kElementNames[e]) + "】" +
+                          decimal(chart.counts[e]));
+    if (chart.counts[e] == 0) {
+      missing.append(" ").append(kElementNames[e]);
+      w.labelVisible = true;
+      w.selectedItems.push_back(static_cast<int>(w.listItems.size()) - 1);
+    }
+  }
+  w.listItems.push_back(kListRule);
+  w.labelText = "五行缺：" + missing;
+  return w;
+}
+
+}  // namespace qiming

@@ -1,0 +1,174 @@
+#include "analysis/ScoringReport.h"
+
+#include <algorithm>
+
+#include "analysis/CharacterTables.h"
+#include "analysis/Grids.h"
+#include "analysis/ReferenceDatabase.h"
+#include "text/GbkText.h"
+
+namespace qiming {
+
+namespace {
+
+constexpr uint32_t kTitleColour = 0xFF0000;
+constexpr uint32_t kRuleColour = 0x0000FF;
+constexpr uint32_t kDataColour = 0x0088FF;
+constexpr uint32_t kDescriptionColour = 0x0060C0;
+constexpr uint32_t kReadingColour = 0xC06000;
+constexpr uint32_t kBlankColour = 0x000000;
+
+struct GridText {
+  std::string_view description;
+  const std::string GridSet::*number;
+};
+
+// The grids in the order the report explains them.
+const GridText kGridTexts[5] = {
+    {"天格：乃祖先留下来的，其数理对人影响不大。", &GridSet::heaven},
+    {"人格：又称主运，是整个姓名的中心点，人一生的命运，均由此人格推断。", &GridSet::person},
+    {"地格：由名字全部笔画数构成，称为前运，主管人中年以前的活动力。", &GridSet::earth},
+    {"总格：主中年至晚年的命运，又称后运。", &GridSet::total},
+    {"外格：主管命运之灵力。", &GridSet::outer},
+};
+
+class LineList {
+ public:
+  void add(std::string text, uint32_t colour, int size = 10) {
+    lines_.push_back({std::move(text), colour, size});
+  }
+  void blank() { add({}, kBlankColour); }
+  std::vector<ReportLine> take() { return std::move(lines_); }
+
+ private:
+  std::vector<ReportLine> lines_;
+};
+
+// The characters of a full name of 4, 6 or 8 bytes, two bytes each; none for other lengths.
+std::vector<std::string_view> nameCharacters(std::string_view fullName) {
+  std::vector<std::string_view> chars;
+  if (fullName.size() != 4 && fullName.size() != 6 && fullName.size() != 8) return chars;
+  for (size_t i = 0; i < fullName.size(); i += 2) chars.push_back(fullName.substr(i, 2));
+  return chars;
+}
+
+// A(a) B(b) for two characters; A(a)  B(b) C(c) [D(d)] for three and four.
+std::string pinyinLine(const std::vector<std::string_view>& chars) {
+  std::string line;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (i == 1) line += chars.size() > 2 ? "  " : " ";
+    if (i > 1) line += " ";
+    line.append(chars[i]).append("(").append(firstPinyin(chars[i])).append(")");
+  }
+  return line;
+}
+
+std::string elementLine(const std::vector<std::string_view>& chars) {
+  std::string line = "名字五行属性：";
+  for (size_t i = 0; i < chars.size(); ++i) {
+    if (i > 0) line += "  ";
+    line.append(chars[i]).append("(").append(characterElement(chars[i])).append(")");
+  }
+  return line;
+}
+
+// N81 has rows for 1..81 only; anything else reads as nothing.
+std::string numerology(const ReferenceDatabase& db, const std::string& number, int position) {
+  double n = readNumber(number);
+  if (number.empty() || n < 1 - kNumberTolerance || n > 81 + kNumberTolerance) return {};
+  return db.lookupNumerology(number, position);
+}
+
+}  // namespace
+
+ReportSubjectParts splitReportSubject(std::string_view subject) {
+  size_t open = findText(subject, "【");
+  if (open == npos) return {std::string(subject), {}};
+  ReportSubjectParts parts{std::string(subject.substr(0, open)), {}};
+  size_t from = open + std::string_view("【").size();
+  size_t end = std::min(findText(subject, "分", from), findText(subject, "】", from));
+  parts.score = std::string(subject.substr(from, end == npos ? npos : end - from));
+  return parts;
+}
+
+std::vector<ReportLine> scoringReportLines(std::string_view subject, const BirthInfo& birth,
+                                           const ReferenceDatabase& db) {
+  if (subject.empty() || !db.isOpen()) return {};
+  ReportSubjectParts parts = splitReportSubject(subject);
+  const std::string& name = parts.fullName;
+
+  BirthChart chart = reportBirthChart(birth);
+  const FourPillars& p = chart.pillars;
+  GridSet grids = computeGrids(name);
+  ReducedGrids reduced = reduceGrids(grids);
+  ThreeTalents talents = threeTalentsOf(grids);
+  std::vector<std::string_view> chars = nameCharacters(name);
+
+  LineList out;
+  out.add(name + "     总分：" + parts.score, kTitleColour, 12);
+  out.add("----------------------基本信息--------------------------------", kRuleColour);
+  if (!chars.empty()) out.add(pinyinLine(chars), kDataColour);
+  out.add("农历： " + birth.year + "年" + birth.month + "月" + birth.day + "日" + birth.hour + "时",
+          kDataColour);
+  out.add("属相： " + zodiacOfYear(static_cast<int>(readNumber(birth.year))).animal, kDataColour);
+  out.add("四柱： " + p.year + "年，" + p.month + "月，" + p.day + "日，" + p.hour + "时",
+          kDataColour);
+  out.add("八字： " + p.year + "，" + p.month + "，" + p.day + "，" + p.hour, kDataColour);
+  out.add("五行： " + chart.pillarElements, kDataColour);
+  const ElementCounts& c = chart.counts;
+  out.add("五行个数： 金：" + std::to_string(c[0]) + "个  木：" + std::to_string(c[1]) +
+              "个  水：" + std::to_string(c[2]) + "个  火：" + std::to_string(c[3]) +
+              "个  土：" + std::to_string(c[4]) + "个" + "            五行缺：" +
+              chart.missingElements,
+          kDataColour);
+  out.add("纳音： " + chart.nayin[0] + "  " + chart.nayin[1] + "  " + chart.nayin[2] + "  " +
+              chart.nayin[3],
+          kDataColour);
+  auto withElement = [](const std::string& number) {
+    return number + "(" + std::string(gridElement(number)) + ")";
+  };
+  out.add("五格： 天格" + withElement(grids.heaven) + "   人格" + withElement(grids.person) +
+              "   地格" + withElement(grids.earth) + "   总格" + withElement(grids.total) +
+              "   外格 " + withElement(grids.outer),
+          kDataColour);
+  out.add("三才： 天才" + reduced.heaven + "(" + talents.heaven + ")    人才 " + reduced.person +
+              "(" + talents.person + ")    地才 " + reduced.earth + "(" + talents.earth + ")",
+          kDataColour);
+  if (!chars.empty()) out.add(elementLine(chars), kDataColour);
+  out.blank();
+
+  out.add("----------------------五格释义--------------------------------", kRuleColour);
+  for (const GridText& grid : kGridTexts) {
+    const std::string& n = grids.*grid.number;
+    out.blank();
+    out.add(std::string(grid.description), kDescriptionColour);
+    out.blank();
+    out.add("第" + n + "数理:" + numerology(db, n, 2) + " (" + numerology(db, n, 3) + ")",
+            kReadingColour);
+    out.add("基业：" + numerology(db, n, 4), kReadingColour);
+    out.add("含意：" + numerology(db, n, 5), kReadingColour);
+  }
+  out.blank();
+
+  out.add("----------------------天地人三才释义--------------------------------", kRuleColour);
+  ThreeTalentRecord record =
+      db.lookupThreeTalents(talents.heaven, talents.person, talents.earth);
+  out.add(record.heading + record.luck + record.explanation, kReadingColour);
+  out.blank();
+
+  out.add("----------------------金木水火土五行命局-----------------------------", kRuleColour);
+  out.add(chart.missingElements.empty() ? std::string("此八字无喜用神")
+                                        : "此八字喜用神为:" + chart.missingElements,
+          kDataColour);
+  return out.take();
+}
+
+std::vector<ReportLine> buildScoringReport(std::string_view subject, const BirthInfo& birth,
+                                           const std::string& databasePath) {
+  if (subject.empty()) return {};
+  ReferenceDatabase db;
+  if (!db.open(databasePath)) return {};
+  return scoringReportLines(subject, birth, db);
+}
+
+}  // namespace qiming
