@@ -40,7 +40,9 @@ const CycleNames& cycleNames() {
 
 }  // namespace
 
+namespace detail {
 const std::string& cycleNameAt(int index0) { return cycleNames().names[index0]; }
+}  // namespace detail
 
 std::string cycleName(int n) {
   if (n < 1 || n > 60) return {};

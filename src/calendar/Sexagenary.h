@@ -2,7 +2,7 @@
 // Internal access to the cycle names without copying them.
 #include <string>
 
-namespace qiming {
+namespace qiming::detail {
 
 // Name of the pair at 0-based cycle index 0 (甲子) .. 59 (癸亥).
 const std::string& cycleNameAt(int index0);
@@ -13,4 +13,4 @@ inline int cycleIndexOfStemBranch(int stem, int branch) {
   return (6 * stem - 5 * branch + 60) % 60;
 }
 
-}  // namespace qiming
+}  // namespace qiming::detail

@@ -1,0 +1,104 @@
+// Computes and keeps the solar terms of each year and the lunar months of each sui.
+#include "calendar/CalendarTables.h"
+
+#include <mutex>
+
+#include "calendar/Astronomy.h"
+#include "calendar/CivilDate.h"
+
+namespace qiming::detail {
+
+namespace {
+
+constexpr int kTermYears = kTermYearLast - kTermYearFirst + 1;
+constexpr int kSuis = kSuiLast - kSuiFirst + 1;
+
+struct TermSlot {
+  std::once_flag once;
+  TermYear data;
+};
+struct SuiSlot {
+  std::once_flag once;
+  SuiMonths data;
+};
+
+TermSlot g_termSlots[kTermYears];
+SuiSlot g_suiSlots[kSuis];
+
+void computeTermYear(int year, TermYear& out) {
+  // 小寒 falls on January 5 or 6; the terms follow about every 15.2 days.
+  double jdJan6 = kJdOfDayZero - 0.5 + static_cast<double>(dayNumber(year, 1, 6));
+  for (int i = 0; i < 24; ++i) {
+    double longitude = ((285 + 15 * i) % 360) * astro::kDegree;
+    double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (365.2422 / 24));
+    out.jde[i] = jde;
+    out.seconds[i] = astro::beijingSecondsOfJde(jde);
+    out.day[i] = astro::calendarDayOfJde(jde);
+  }
+}
+
+// Lunation whose new moon falls on the last calendar day at or before `day`.
+int lunationOnOrBefore(int64_t day, double jdeNear) {
+  int k = astro::lunationNear(jdeNear);
+  while (astro::calendarDayOfJde(astro::newMoonJde(k + 1)) <= day) ++k;
+  while (astro::calendarDayOfJde(astro::newMoonJde(k)) > day) --k;
+  return k;
+}
+
+void computeSui(int sui, SuiMonths& out) {
+  const TermYear& before = termYear(sui - 1);
+  const TermYear& current = termYear(sui);
+  int64_t solstice0 = before.day[23];
+  int64_t solstice1 = current.day[23];
+  int k0 = lunationOnOrBefore(solstice0, before.jde[23]);
+  int k1 = lunationOnOrBefore(solstice1, current.jde[23]);
+  int count = k1 - k0;
+  out.count = count;
+  for (int i = 0; i <= count; ++i) out.start[i] = astro::calendarDayOfJde(astro::newMoonJde(k0 + i));
+
+  // Principal terms (中气) of the sui: the opening solstice and the odd-numbered terms of the year.
+  int64_t principal[13];
+  int np = 0;
+  principal[np++] = solstice0;
+  for (int i = 1; i < 24; i += 2) principal[np++] = current.day[i];
+  auto hasPrincipalTerm = [&](int m) {
+    for (int j = 0; j < np; ++j)
+      if (principal[j] >= out.start[m] && principal[j] < out.start[m + 1]) return true;
+    return false;
+  };
+
+  // In a sui of 13 months the first month without a principal term is the leap month.
+  int leapIndex = -1;
+  if (count == 13) {
+    for (int m = 1; m < count && leapIndex < 0; ++m)
+      if (!hasPrincipalTerm(m)) leapIndex = m;
+  }
+  int number = 11;
+  for (int m = 0; m < count; ++m) {
+    if (m == leapIndex) {
+      out.leap[m] = true;
+      out.number[m] = out.number[m - 1];
+      continue;
+    }
+    if (m > 0) number = number % 12 + 1;
+    out.number[m] = number;
+    out.leap[m] = false;
+    if (number == 1) out.firstMonthIndex = m;
+  }
+}
+
+}  // namespace
+
+const TermYear& termYear(int year) {
+  TermSlot& slot = g_termSlots[year - kTermYearFirst];
+  std::call_once(slot.once, [&] { computeTermYear(year, slot.data); });
+  return slot.data;
+}
+
+const SuiMonths& suiMonths(int sui) {
+  SuiSlot& slot = g_suiSlots[sui - kSuiFirst];
+  std::call_once(slot.once, [&] { computeSui(sui, slot.data); });
+  return slot.data;
+}
+
+}  // namespace qiming::detail
