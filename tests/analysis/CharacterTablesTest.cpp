@@ -1,5 +1,7 @@
 #include "analysis/CharacterTables.h"
+#include "analysis/CharacterTableSources.h"
 #include "text/Encoding.h"
+#include "text/GbkText.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,43 @@ TEST(CharacterTables, ListHeadsKeepTheirElement) {
     for (const std::string& ch : charactersOf(c.heads)) {
       EXPECT_EQ(characterElement(ch), c.element) << gbkToUtf8(ch);
     }
+  }
+}
+
+std::string_view sourceText(std::string_view name) {
+  for (const CharacterTableSource& source : characterTableSources()) {
+    if (source.name == name) return source.text;
+  }
+  return {};
+}
+
+TEST(CharacterTables, CompiledListsOpenAsGiven) {
+  struct Case {
+    const char* name;
+    const char* opening;
+  } cases[] = {
+      {"elements_tu", "又一乙己山土丸兀丫也尢于厄切"},
+      {"elements_mu", "干工弓丌及孑巾久口廿乞彡已卞"},
+      {"elements_huo", "刁丁二力了彳大孓女勺巳乇幺弋"},
+      {"elements_shui", "勹卜乜凡亡下子巴比不歹反方分"},
+      {"elements_jin", "匕刀人入厶才亍川寸千刃三上尸"},
+      {"kangxi_01", "一乙\n"},
+      {"kangxi_02", "二丁乃入了人刀刁力匕卜又\n"},
+      {"kangxi_03", "丈上下久夕仃乞干刃千口土士大女子于小山川工己已巾夕弓才万丸凡\n"},
+      {"kangxi_24", "孎瓒矗笾脏蚕衢让艳赣酿鑫炉陇雳霭叇灵千骤碱盐\n"},
+      {"kangxi_33", "麤\n"},
+  };
+  for (const Case& c : cases) {
+    std::string_view text = sourceText(c.name);
+    EXPECT_EQ(text.substr(0, std::string_view(c.opening).size()), c.opening) << c.name;
+  }
+  for (std::string_view name : {"kangxi_01", "kangxi_02", "kangxi_03", "kangxi_24", "kangxi_33"}) {
+    EXPECT_EQ(sourceText(name).find('\n'), sourceText(name).size() - 1) << name;  // one line only
+  }
+  EXPECT_TRUE(sourceText("kangxi_31").empty());
+  // 文 章 自 stand in the 土 list as well as in the list that decides them.
+  for (const char* ch : {"文", "章", "自"}) {
+    EXPECT_TRUE(containsText(sourceText("elements_tu"), ch)) << gbkToUtf8(ch);
   }
 }
 
