@@ -1,0 +1,275 @@
+#include "online/HttpTransfer.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "text/GbkText.h"
+
+namespace qiming {
+namespace {
+
+constexpr int kMaxRedirects = 10;
+// How long a worker may run past its caller's limit before it gives up by itself.
+constexpr std::chrono::milliseconds kWorkerGrace{2000};
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Keeps count of the workers, and at exit tells those still running to stop and waits a little
+// for them, so that no worker outlives the process's own clean-up.
+class WorkerRegistry {
+ public:
+  static WorkerRegistry& instance() {
+    static WorkerRegistry registry;
+    return registry;
+  }
+  ~WorkerRegistry() {
+    stopping_ = true;
+    std::unique_lock lock(mutex_);
+    cv_.wait_for(lock, std::chrono::seconds(5), [this] { return active_ == 0; });
+  }
+  void enter() {
+    std::lock_guard lock(mutex_);
+    ++active_;
+  }
+  void leave() {
+    std::lock_guard lock(mutex_);
+    --active_;
+    cv_.notify_all();
+  }
+  int active() {
+    std::lock_guard lock(mutex_);
+    return active_;
+  }
+  bool stopping() const { return stopping_; }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable cv_;
+  int active_ = 0;
+  std::atomic<bool> stopping_{false};
+};
+
+struct Progress {
+  const std::atomic<bool>* cancel;
+  bool shouldStop() const { return cancel->load() || WorkerRegistry::instance().stopping(); }
+};
+
+struct Sink {
+  Progress progress;
+  std::string body;
+  std::string headers;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  if (sink->progress.shouldStop()) return 0;  // aborts the transfer
+  sink->body.append(data, size * count);
+  return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  std::string_view line(data, size * count);
+  // A new status line starts a new header block (interim answers, redirects).
+  if (line.substr(0, 5) == "HTTP/") sink->headers.clear();
+  sink->headers.append(line);
+  return size * count;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<Sink*>(user)->progress.shouldStop() ? 1 : 0;
+}
+
+bool startsWithNoCase(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() &&
+         asciiLower(line.substr(0, prefix.size())) == asciiLower(prefix);
+}
+
+bool hasHeader(const std::vector<std::string>& lines, std::string_view name) {
+  for (const auto& l : lines)
+    if (startsWithNoCase(l, name) && l.size() > name.size() && l[name.size()] == ':') return true;
+  return false;
+}
+
+// The list handed to libcurl: our lines, then markers that switch off libcurl's own lines.
+curl_slist* buildHeaderList(const std::vector<std::string>& lines, bool post) {
+  curl_slist* list = nullptr;
+  for (std::string line : lines) {
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;  // not a header line
+    // "Name:" alone would tell libcurl to drop its own line; "Name;" sends the empty header.
+    size_t v = line.find_first_not_of(" \t", colon + 1);
+    if (v == std::string::npos) line = line.substr(0, colon) + ";";
+    list = curl_slist_append(list, line.c_str());
+  }
+  for (std::string_view name : {"Accept", "Expect", "Content-Type", "Content-Length",
+                                "Transfer-Encoding"}) {
+    if (!post && name != "Accept" && name != "Expect") continue;
+    if (!hasHeader(lines, name)) list = curl_slist_append(list, (std::string(name) + ":").c_str());
+  }
+  return list;
+}
+
+std::string hostOf(CURL* curl, const std::string& url) {
+  std::string host;
+  CURLU* u = curl_url();
+  char* h = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
+    host = asciiLower(h);
+    curl_free(h);
+  }
+  curl_url_cleanup(u);
+  (void)curl;
+  return host;
+}
+
+}  // namespace
+
+TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& cancel) {
+  initCurlOnce();
+  TransferResult result;
+  CURL* curl = curl_easy_init();
+  if (!curl) return result;
+
+  std::string url = job.url;
+  bool post = job.post;
+  std::vector<std::string> lines = job.headerLines;
+  const std::string firstHost = hostOf(curl, url);
+  Sink sink{Progress{&cancel}, {}, {}};
+  const auto started = WaitClock::now();
+
+  for (int hop = 0; hop <= kMaxRedirects; ++hop) {
+    curl_easy_reset(curl);
+    sink.body.clear();
+    sink.headers.clear();
+    curl_slist* list = buildHeaderList(lines, post);
+    const bool https = startsWithNoCase(url, "https://");
+
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The proxy serves plain http only; an empty text also keeps libcurl from taking one from
+    // the environment.
+    std::string proxy = (!https && !job.proxy.empty()) ? "http://" + job.proxy : std::string();
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    if (!job.userName.empty()) {
+      curl_easy_setopt(curl, CURLOPT_USERNAME, job.userName.c_str());
+      curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_ANY);
+    }
+    if (!job.password.empty()) curl_easy_setopt(curl, CURLOPT_PASSWORD, job.password.c_str());
+    if (post) {
+      curl_easy_setopt(curl, CURLOPT_POST, 1L);
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    } else {
+      curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+    if (job.limit.count() > 0) {
+      auto left = job.limit + kWorkerGrace -
+                  std::chrono::duration_cast<std::chrono::milliseconds>(WaitClock::now() - started);
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long>(left.count(), 1)));
+    }
+
+    CURLcode rc = curl_easy_perform(curl);
+    curl_slist_free_all(list);
+    if (rc != CURLE_OK || cancel.load()) {
+      curl_easy_cleanup(curl);
+      return TransferResult{};
+    }
+
+    long status = 0;
+    char* next = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
+    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 ||
+                          status == 308;
+    if (!job.followRedirects || !redirect || !next || hop == kMaxRedirects) {
+      // Out of hops: the last redirect answer is the reply.
+      result.ok = true;
+      result.body = std::move(sink.body);
+      result.rawHeaders = std::move(sink.headers);
+      result.finalHost = hostOf(curl, url);
+      break;
+    }
+    std::string target = next;
+    if (status != 307 && status != 308 && post) {
+      // As browsers do, the body is not sent on; nor are the lines that describe it.
+      post = false;
+      std::erase_if(lines, [](const std::string& l) {
+        return startsWithNoCase(l, "Content-Type:") || startsWithNoCase(l, "Content-Length:");
+      });
+    }
+    // A cookie given for one host is not handed to another.
+    if (hostOf(curl, target) != firstHost)
+      std::erase_if(lines, [](const std::string& l) { return startsWithNoCase(l, "Cookie:"); });
+    url = std::move(target);
+  }
+  curl_easy_cleanup(curl);
+  return result;
+}
+
+namespace {
+
+struct Exchange {
+  TransferJob job;
+  TransferResult result;
+  std::atomic<bool> cancel{false};
+  Completion done;
+};
+
+}  // namespace
+
+std::unique_ptr<TransferResult> transferAndWait(TransferJob job, Waiter& waiter,
+                                                std::chrono::milliseconds limit) {
+  auto exchange = std::make_shared<Exchange>();
+  job.limit = limit;
+  exchange->job = std::move(job);
+  const auto deadline = WaitClock::now() + limit;
+
+  WorkerRegistry& registry = WorkerRegistry::instance();
+  registry.enter();
+  try {
+    std::thread([exchange, &registry] {
+      TransferResult r = runTransfer(exchange->job, exchange->cancel);
+      // An abandoned exchange keeps nothing: its caller has gone.
+      if (!exchange->cancel.load()) exchange->result = std::move(r);
+      exchange->done.signal();
+      registry.leave();
+    }).detach();
+  } catch (const std::system_error&) {
+    registry.leave();
+    return std::make_unique<TransferResult>();
+  }
+
+  while (!waiter.waitUntil(exchange->done, deadline)) {
+    if (WaitClock::now() >= deadline) break;
+  }
+  if (!exchange->done.isSignalled()) {
+    exchange->cancel.store(true);
+    return nullptr;
+  }
+  return std::make_unique<TransferResult>(std::move(exchange->result));
+}
+
+int runningTransferWorkers() { return WorkerRegistry::instance().active(); }
+
+}  // namespace qiming
