@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the gateway's libFuzzer targets with clang and runs each for a bounded time:
+#   gateway/fuzz/run-fuzz.sh [SECONDS]        (default 60 per target)
+# clang keeps the bytes of narrow literals as they are in the source, so the sources are first
+# re-encoded to GB18030: the fuzzed code then holds the same GBK literals as the program.
+set -euo pipefail
+seconds="${1:-60}"
+repo="$(cd "$(dirname "$0")/../.." && pwd)"
+out="$repo/build-fuzz"
+src="$out/src"
+rm -rf "$src"
+mkdir -p "$src/text" "$src/online" "$src/gateway" "$out/corpus"
+
+convert() { iconv -f UTF-8 -t GB18030 "$1" > "$2"; }
+for f in "$repo"/src/text/*.h "$repo"/src/text/*.cpp; do convert "$f" "$src/text/$(basename "$f")"; done
+for f in Scrambler.h Scrambler.cpp; do convert "$repo/src/online/$f" "$src/online/$f"; done
+for f in FormBody.h FormBody.cpp PoemDatabase.h PoemDatabase.cpp GatewayService.h \
+         GatewayService.cpp fuzz/fuzz_form_body.cpp fuzz/fuzz_unscramble.cpp \
+         fuzz/fuzz_gateway_request.cpp; do
+  convert "$repo/gateway/$f" "$src/gateway/$(basename "$f")"
+done
+
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway")
+common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src/gateway/FormBody.cpp"
+        "$src/gateway/PoemDatabase.cpp" "$src/gateway/GatewayService.cpp")
+for target in fuzz_form_body fuzz_unscramble fuzz_gateway_request; do
+  echo "run-fuzz: building $target"
+  clang++-14 "${flags[@]}" "$src/gateway/$target.cpp" "${common[@]}" -lsqlite3 -o "$out/$target"
+done
+
+# The fixture poem database, built with the builder's schema.
+db="$out/poems.sqlite"
+rm -f "$db"
+{
+  echo "CREATE TABLE raw(n_id INTEGER, author TEXT, title TEXT, content TEXT);"
+  echo ".mode ascii"
+  echo '.separator "\t" "\n"'
+  echo ".import '$repo/tests/fixtures/gateway/poems.tsv' raw"
+  echo ".read '$repo/tools/poems/schema.sql'"
+  echo "INSERT INTO sys VALUES ('gonggao3', '5.1'), ('gonggao4', 'https://example.org/');"
+} | sqlite3 "$db"
+
+# Seeds: the bodies and statements the program sends.
+seed() { mkdir -p "$out/corpus/$1"; printf '%s' "$3" > "$out/corpus/$1/$2"; }
+seed fuzz_form_body a 'AC=23A&SQL=86A109A81A96A61A99A5A114A72A106A'
+seed fuzz_form_body b 'A%43=x+y&&SQL=%2D12848A'
+seed fuzz_unscramble a '86A109A81A96A61A99A5A114A72A106A'
+seed fuzz_unscramble b $'37,08,61,05,94,23\n-12848A23A'
+seed fuzz_gateway_request a 'AC=23A&SQL=86A109A81A96A61A99A5A114A72A106A'
+seed fuzz_gateway_request b 'Sselect zuo from zuo where  n_id=6'
+seed fuzz_gateway_request c "Sselect content from poem where  title like '%x%'"
+seed fuzz_gateway_request d 'AC=22A'
+
+for target in fuzz_form_body fuzz_unscramble fuzz_gateway_request; do
+  echo "run-fuzz: $target for ${seconds}s"
+  QIMING_FUZZ_DB="$db" "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    -rss_limit_mb=2048 -print_final_stats=1 "$out/corpus/$target" 2>&1 | tail -12
+done
