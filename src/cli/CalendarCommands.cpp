@@ -1,0 +1,131 @@
+// qiming-cli lunar / pillars / terms / zodiac
+//
+// An input that is no date (or year) gets a message on standard error; the other inputs are
+// still answered, and the command then ends with exit code 2.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/CalendarService.h"
+#include "cli/CliSupport.h"
+
+namespace qiming::cli {
+namespace {
+
+constexpr int kMalformedInput = 2;
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Reads up to maxDigits decimal digits at s[i]; false when there is none.
+bool readDigits(std::string_view s, size_t& i, int maxDigits, int& value) {
+  size_t start = i;
+  value = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i - start < size_t(maxDigits))
+    value = value * 10 + (s[i++] - '0');
+  return i > start;
+}
+
+// YYYY-MM-DD (or with "/"); the date must exist.
+bool readDate(std::string_view text, int& y, int& m, int& d) {
+  std::string_view s = trimmed(text);
+  size_t i = 0;
+  if (!readDigits(s, i, 4, y) || i >= s.size() || (s[i] != '-' && s[i] != '/')) return false;
+  char sep = s[i++];
+  if (!readDigits(s, i, 2, m) || i >= s.size() || s[i++] != sep) return false;
+  if (!readDigits(s, i, 2, d) || i != s.size()) return false;
+  return isValidDate(y, m, d);
+}
+
+// A whole number of at most six digits, with an optional minus sign.
+bool readYear(std::string_view text, int& year) {
+  std::string_view s = trimmed(text);
+  bool negative = !s.empty() && s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  size_t i = 0;
+  if (!readDigits(s, i, 6, year) || i != s.size()) return false;
+  if (negative) year = -year;
+  return true;
+}
+
+std::string momentText(const DateTime& t) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                t.minute, t.second);
+  return buf;
+}
+
+// Runs `answer` over the inputs; an input it refuses is reported as `what`.
+int eachInput(const std::vector<std::string>& args, const char* command, const char* what,
+              const std::function<bool(const std::string&)>& answer) {
+  bool malformed = false;
+  forEachInput(args, [&](const std::string& input) {
+    if (answer(input)) return;
+    malformed = true;
+    printError(std::string(command) + ": not " + what + ": \"" + input + "\"");
+  });
+  return malformed ? kMalformedInput : 0;
+}
+
+int lunarCommand(const std::vector<std::string>& args) {
+  return eachInput(args, "lunar", "a date (YYYY-MM-DD)", [](const std::string& input) {
+    int y, m, d;
+    if (!readDate(input, y, m, d)) return false;
+    LunarDate lunar;
+    bool ok = solarToLunar(y, m, d, lunar);
+    printRow({std::string(trimmed(input)), std::to_string(lunar.year), std::to_string(lunar.month),
+              std::to_string(lunar.day), lunar.leap ? "1" : "0", ok ? "1" : "0",
+              ok ? lunarDateText(lunar) : std::string()});
+    return true;
+  });
+}
+
+int pillarsCommand(const std::vector<std::string>& args) {
+  return eachInput(args, "pillars", "a date-time (YYYY-MM-DD HH:MM:SS)", [](const std::string& input) {
+    DateTime t;
+    if (!parseDateTimeText(input, t)) return false;
+    FourPillars p = fourPillarsOf(t);
+    std::string pillars, nayin;
+    if (!p.year.empty()) {
+      pillars = p.year + " " + p.month + " " + p.day + " " + p.hour;
+      nayin = nayinOf(p.year) + " " + nayinOf(p.month) + " " + nayinOf(p.day) + " " + nayinOf(p.hour);
+    }
+    printRow({momentText(t), pillars, nayin});
+    return true;
+  });
+}
+
+int termsCommand(const std::vector<std::string>& args) {
+  return eachInput(args, "terms", "a year", [](const std::string& input) {
+    int year;
+    if (!readYear(input, year)) return false;
+    for (int n = 1; n <= 24; ++n)
+      printRow({std::to_string(n), solarTermName(n), momentText(solarTermMoment(year, n))});
+    return true;
+  });
+}
+
+int zodiacCommand(const std::vector<std::string>& args) {
+  return eachInput(args, "zodiac", "a year", [](const std::string& input) {
+    int year;
+    if (!readYear(input, year)) return false;
+    printRow({std::to_string(year), zodiacOfYear(year).animal});
+    return true;
+  });
+}
+
+CliRegistrar lunar({"lunar", "lunar YYYY-MM-DD...",
+                    "date, lunar year, month, day, leap (1/0), success (1/0), lunar date text",
+                    lunarCommand});
+CliRegistrar pillars({"pillars", "pillars \"YYYY-MM-DD HH:MM:SS\"...",
+                      "moment, year month day hour pillars, their four nayin", pillarsCommand});
+CliRegistrar terms({"terms", "terms YEAR...",
+                    "24 lines per year: term number, name, moment (Beijing time)", termsCommand});
+CliRegistrar zodiac({"zodiac", "zodiac YEAR...", "year, zodiac animal", zodiacCommand});
+
+}  // namespace
+}  // namespace qiming::cli
