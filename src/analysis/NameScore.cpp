@@ -80,8 +80,19 @@ int elementOfReduced(int r) {
 }  // namespace
 
 std::string_view luckClassOf(std::string_view numberText) {
-  std::string text(numberText);
-  if (readNumber(text) <= 9 + kNumberTolerance) text.insert(0, "0");
+  // Grid numbers are short; a fixed buffer also keeps the hot path free of allocations.
+  char buf[32];
+  size_t len = 0;
+  if (readNumber(numberText) <= 9 + kNumberTolerance) buf[len++] = '0';
+  std::string longText;
+  std::string_view text;
+  if (numberText.size() <= sizeof buf - len) {
+    numberText.copy(buf + len, numberText.size());
+    text = std::string_view(buf, len + numberText.size());
+  } else {
+    longText.assign(buf, len).append(numberText);
+    text = longText;
+  }
   std::string_view result;
   for (const LuckList& list : kLuckLists)
     if (containsText(list.numbers, text)) result = list.luckClass;
