@@ -52,8 +52,8 @@ std::string convert(std::string_view in, const char* from, const char* to) {
   thread_local ConverterCache cache;
   iconv_t cd = cache.get(from, to);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
-  out.reserve(in.size() * 2);
-  std::vector<char> buf(in.size() * 4 + 16);
+  thread_local std::vector<char> buf;
+  if (buf.size() < in.size() * 4 + 16) buf.resize(in.size() * 4 + 16);
   char* inPtr = const_cast<char*>(in.data());
   size_t inLeft = in.size();
   while (inLeft > 0) {
