@@ -19,6 +19,8 @@ class BirthChartWindow : public QWidget {
   ~BirthChartWindow() override;
 
  signals:
+  // The worker's result; queued to the window thread.
+  void chartComputed(const qiming::BirthChartWindowTexts& texts);
   // Emitted on the window thread once the worker's texts are shown.
   void chartShown();
 
@@ -37,5 +39,7 @@ class BirthChartWindow : public QWidget {
 void openBirthChart(QWidget* mainWindow, const qiming::BirthInfo& birth);
 
 }  // namespace qiming
+
+Q_DECLARE_METATYPE(qiming::BirthChartWindowTexts)
 
 using qiming::openBirthChart;

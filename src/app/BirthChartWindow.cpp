@@ -1,0 +1,94 @@
+#include "BirthChartWindow.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "QtText.h"
+#include "text/GbkText.h"
+
+using namespace Qt::StringLiterals;
+
+namespace qiming {
+
+namespace {
+
+QString multiLine(const std::string& gbk) { return toQt(replaceText(gbk, "\r\n", "\n")); }
+
+QPlainTextEdit* textBox(const QString& name, QWidget* parent) {
+  auto* box = new QPlainTextEdit(parent);
+  box->setObjectName(name);
+  box->setReadOnly(true);
+  return box;
+}
+
+}  // namespace
+
+BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
+    : QWidget(parent, Qt::Window) {
+  qRegisterMetaType<BirthChartWindowTexts>();
+  setWindowTitle(u"生辰八字"_s);
+  resize(430, 301);
+
+  auto* analysisGroup = new QGroupBox(u"五行分析"_s, this);
+  analysis_ = textBox(u"编辑框_分析"_s, analysisGroup);
+  elements_ = new QListWidget(analysisGroup);
+  elements_->setObjectName(u"列表框_五行"_s);
+  elements_->setSelectionMode(QAbstractItemView::MultiSelection);
+  elements_->setFixedWidth(90);
+  auto* analysisLayout = new QHBoxLayout(analysisGroup);
+  analysisLayout->addWidget(analysis_, 1);
+  analysisLayout->addWidget(elements_);
+
+  auto* nameGroup = new QGroupBox(u"姓名分析"_s, this);
+  missing_ = new QLabel(nameGroup);
+  missing_->setObjectName(u"标签_五行"_s);
+  missing_->hide();
+  namingHint_ = textBox(u"编辑框_姓"_s, nameGroup);
+  auto* nameLayout = new QVBoxLayout(nameGroup);
+  nameLayout->addWidget(missing_);
+  nameLayout->addWidget(namingHint_, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(analysisGroup, 1);
+  layout->addWidget(nameGroup, 1);
+
+  // The worker computes the texts; only this thread touches the controls.
+  connect(this, &BirthChartWindow::chartComputed, this, &BirthChartWindow::showChart,
+          Qt::QueuedConnection);
+  worker_ = QThread::create([this, birth] { emit chartComputed(birthChartWindowTexts(birth)); });
+  worker_->setParent(this);
+  worker_->start();
+}
+
+BirthChartWindow::~BirthChartWindow() {
+  // The worker emits through this window: it must be done before the window goes.
+  worker_->wait();
+}
+
+void BirthChartWindow::showChart(const BirthChartWindowTexts& texts) {
+  analysis_->setPlainText(multiLine(texts.analysis));
+  namingHint_->setPlainText(multiLine(texts.namingHint));
+  elements_->clear();
+  missing_->clear();
+  missing_->hide();
+  for (const std::string& item : texts.listItems) elements_->addItem(toQt(item));
+  for (int row : texts.selectedItems)
+    if (QListWidgetItem* item = elements_->item(row)) item->setSelected(true);
+  missing_->setText(toQt(texts.labelText));
+  missing_->setVisible(texts.labelVisible);
+  emit chartShown();
+}
+
+void openBirthChart(QWidget* mainWindow, const BirthInfo& birth) {
+  auto* window = new BirthChartWindow(birth, mainWindow);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setAttribute(Qt::WA_QuitOnClose, false);
+  window->show();
+}
+
+}  // namespace qiming
