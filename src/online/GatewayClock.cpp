@@ -55,15 +55,14 @@ bool GatewayClock::setFromServerText(std::string_view textIn) {
     afternoon = true;
   }
   text = trimmed(text);
-  std::string_view datePart, timePart = text;
+  std::string datePart, timeText = text;
   if (size_t space = text.find(' '); space != npos) {
-    datePart = std::string_view(text).substr(0, space);
-    timePart = trimmed(std::string_view(text).substr(space + 1));
+    datePart = text.substr(0, space);
+    timeText = trimmed(std::string_view(text).substr(space + 1));
   } else if (text.find(':') == npos) {
     datePart = text;
-    timePart = {};
+    timeText.clear();
   }
-  std::string timeText(timePart);
 
   int year = year_, month = month_, day = day_;
   if (!datePart.empty()) {
