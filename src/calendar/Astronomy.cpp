@@ -10,11 +10,10 @@ namespace qiming::astro {
 
 namespace {
 
-struct VsopTerm {
-  double a, b, c;
-};
 struct VsopSeries {
-  const VsopTerm* terms;
+  const double* a;  // amplitude
+  const double* b;  // phase
+  const double* c;  // frequency, radians per Julian millennium
   size_t count;
 };
 
@@ -47,16 +46,17 @@ inline double seriesCos(double x) {
 
 inline double seriesSin(double x) { return seriesCos(x - kPi / 2); }
 
-double sumTerms(const VsopTerm* terms, size_t n, double tau) {
-  double s = 0;
-  for (size_t i = 0; i < n; ++i) s += terms[i].a * seriesCos(terms[i].b + terms[i].c * tau);
-  return s;
+// Kept simple so that the compiler vectorizes it.
+double sumTerms(const VsopSeries& s, double tau) {
+  double total = 0;
+  for (size_t i = 0; i < s.count; ++i) total += s.a[i] * seriesCos(s.b[i] + s.c[i] * tau);
+  return total;
 }
 
 template <size_t N>
 double sumSeries(const VsopSeries (&series)[N], double tau) {
   double total = 0;
-  for (size_t alpha = N; alpha-- > 0;) total = total * tau + sumTerms(series[alpha].terms, series[alpha].count, tau);
+  for (size_t alpha = N; alpha-- > 0;) total = total * tau + sumTerms(series[alpha], tau);
   return total;
 }
 
@@ -116,15 +116,38 @@ double deltaTExtrapolated(double y) {
 
 }  // namespace
 
+namespace {
+
+// The nutation table by columns, as doubles, so that the sum vectorizes.
+struct NutationColumns {
+  static constexpr size_t kCount = sizeof kNutation / sizeof kNutation[0];
+  double d[kCount], m[kCount], mp[kCount], f[kCount], om[kCount], s0[kCount], s1[kCount];
+  constexpr NutationColumns() : d(), m(), mp(), f(), om(), s0(), s1() {
+    for (size_t i = 0; i < kCount; ++i) {
+      d[i] = kNutation[i].d;
+      m[i] = kNutation[i].m;
+      mp[i] = kNutation[i].mp;
+      f[i] = kNutation[i].f;
+      om[i] = kNutation[i].om;
+      s0[i] = kNutation[i].s0;
+      s1[i] = kNutation[i].s1;
+    }
+  }
+};
+constexpr NutationColumns kNutationColumns;
+
+}  // namespace
+
 double nutationInLongitude(double T) {
   double D = polynomialDegrees(T, 297.85036, 445267.111480, -0.0019142, 1.0 / 189474);
   double M = polynomialDegrees(T, 357.52772, 35999.050340, -0.0001603, -1.0 / 300000);
   double Mp = polynomialDegrees(T, 134.96298, 477198.867398, 0.0086972, 1.0 / 56250);
   double F = polynomialDegrees(T, 93.27191, 483202.017538, -0.0036825, 1.0 / 327270);
   double Om = polynomialDegrees(T, 125.04452, -1934.136261, 0.0020708, 1.0 / 450000);
+  const auto& n = kNutationColumns;
   double sum = 0;
-  for (const auto& n : kNutation)
-    sum += (n.s0 + n.s1 * T) * seriesSin(n.d * D + n.m * M + n.mp * Mp + n.f * F + n.om * Om);
+  for (size_t i = 0; i < NutationColumns::kCount; ++i)
+    sum += (n.s0[i] + n.s1[i] * T) * seriesSin(n.d[i] * D + n.m[i] * M + n.mp[i] * Mp + n.f[i] * F + n.om[i] * Om);
   return sum * 0.0001 * kArcsecond;
 }
 
@@ -145,13 +168,9 @@ double apparentCorrection(double T) {
 // (good to a few parts in 10^5, so one Newton step from a guess within minutes lands within
 // hundredths of a second).
 double sunLongitudeRate(double tau) {
-  double rate = 0;
-  for (size_t i = 1; i < 16; ++i) {
-    const VsopTerm& t = kEarthL0[i];
-    rate -= t.a * t.c * std::sin(t.b + t.c * tau);
-  }
-  rate += kEarthL1[0].a + 2 * tau * kEarthL2[0].a;
-  for (size_t i = 1; i < 4; ++i) rate += kEarthL1[i].a * std::cos(kEarthL1[i].b + kEarthL1[i].c * tau);
+  double rate = kEarthL1A[0] + 2 * tau * kEarthL2A[0];
+  for (size_t i = 1; i < 16; ++i) rate -= kEarthL0A[i] * kEarthL0C[i] * seriesSin(kEarthL0B[i] + kEarthL0C[i] * tau);
+  for (size_t i = 1; i < 4; ++i) rate += kEarthL1A[i] * std::cos(kEarthL1B[i] + kEarthL1C[i] * tau);
   return rate / 365250;
 }
 
@@ -184,7 +203,7 @@ double sunLongitudeMoment(double longitude, double jdeGuess) {
     double lambda = sunGeometricLongitude(tau) + correction;
     double step = angleDifference(longitude, lambda) / sunLongitudeRate(tau);
     jde += step;
-    if (std::fabs(step) < 0.01) break;  // the remaining error is below 0.03 s
+    if (std::fabs(step) < 0.05) break;  // the remaining error is below 0.1 s
   }
   return jde;
 }

@@ -25,6 +25,8 @@ struct SuiSlot {
 TermSlot g_termSlots[kTermYears];
 SuiSlot g_suiSlots[kSuis];
 
+}  // namespace
+
 void computeTermYear(int year, TermYear& out) {
   // 小寒 falls on January 5 or 6; the terms follow about every 15.2 days.
   double jdJan6 = kJdOfDayZero - 0.5 + static_cast<double>(dayNumber(year, 1, 6));
@@ -37,6 +39,8 @@ void computeTermYear(int year, TermYear& out) {
   }
 }
 
+namespace {
+
 // Lunation whose new moon falls on the last calendar day at or before `day`.
 int lunationOnOrBefore(int64_t day, double jdeNear) {
   int k = astro::lunationNear(jdeNear);
@@ -44,6 +48,8 @@ int lunationOnOrBefore(int64_t day, double jdeNear) {
   while (astro::calendarDayOfJde(astro::newMoonJde(k)) > day) --k;
   return k;
 }
+
+}  // namespace
 
 void computeSui(int sui, SuiMonths& out) {
   const TermYear& before = termYear(sui - 1);
@@ -86,8 +92,6 @@ void computeSui(int sui, SuiMonths& out) {
     if (number == 1) out.firstMonthIndex = m;
   }
 }
-
-}  // namespace
 
 const TermYear& termYear(int year) {
   TermSlot& slot = g_termSlots[year - kTermYearFirst];

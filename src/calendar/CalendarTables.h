@@ -34,6 +34,10 @@ const TermYear& termYear(int year);
 // Months of a sui in kSuiFirst..kSuiLast (the caller checks).
 const SuiMonths& suiMonths(int sui);
 
+// The computations behind the two tables, uncached (for measuring them).
+void computeTermYear(int year, TermYear& out);
+void computeSui(int sui, SuiMonths& out);
+
 // Chronological index of term n in the interface numbering (1 立春 .. 22 冬至, 23 小寒, 24 大寒).
 inline int chronologicalTermIndex(int n) { return n >= 23 ? n - 23 : n + 1; }
 
