@@ -102,6 +102,9 @@ TEST(CharacterTables, KangxiStrokesOfNamedCharacters) {
       {"升", 15}, {"吁", 32}, {"麤", 33}, {"们", 10}, {"仓", 10}, {"张", 11}, {"云", 12},
       {"一", 1},  {"乙", 1},  {"王", 4},  {"水", 4},  {"浩", 11}, {"然", 12}, {"A", 0},
       {"", 0},
+      // numerals count by their value
+      {"三", 3},  {"四", 4},  {"五", 5},  {"六", 6},  {"七", 7},  {"八", 8},  {"九", 9},
+      {"十", 10},
   };
   for (const Case& c : cases) EXPECT_EQ(kangxiStrokes(c.ch), c.strokes) << gbkToUtf8(c.ch);
 }

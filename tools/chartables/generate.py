@@ -67,6 +67,10 @@ FIXED_KANGXI = {
 }
 DERIVED_KANGXI = range(4, 24)
 
+# Name numerology counts the numerals by their value, not by their strokes: 四 is 4 though it
+# is written with 5 strokes, 七 is 7 though it has 2.
+NUMERAL_COUNTS = {"四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
+
 # Traditional forms that kTraditionalVariant does not give (Unihan lists no variant of 升).
 TRADITIONAL_FORMS_ADDED = {"升": "升陞昇"}
 
@@ -216,6 +220,8 @@ def parse_rs(value):
 
 def kangxi_counts(ch, unihan):
     """Every Kangxi count of the character's traditional forms (see the module text)."""
+    if ch in NUMERAL_COUNTS:
+        return {NUMERAL_COUNTS[ch]}
     record = unihan.get(ch, {})
     forms = [chr(int(u[2:], 16)) for u in record.get("kTraditionalVariant", "").split()]
     forms = forms or list(TRADITIONAL_FORMS_ADDED.get(ch, ch))
