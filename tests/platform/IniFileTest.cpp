@@ -1,8 +1,6 @@
 #include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -103,14 +101,14 @@ TEST_F(IniFileTest, LineBreaksInAValueCannotAddKeys) {
   EXPECT_EQ(ini.read("编辑框", "编辑框_姓1"), "王  [年月日]  年=1999");
 }
 
-TEST_F(IniFileTest, FailedWriteLeavesTheOldFileWhole) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+TEST_F(IniFileTest, FailedReplaceLeavesNoTemporaryFile) {
+  // The settings path is taken by a folder, so the final rename cannot succeed (even for root).
+  fs::create_directory(path_);
+  std::ofstream((fs::path(path_) / "keep").string()) << "x";
   IniFile ini(path_);
-  ASSERT_TRUE(ini.write("编辑框", "编辑框_姓1", "王"));
-  fs::permissions(dir_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                  fs::perm_options::remove);
-  EXPECT_FALSE(ini.write("编辑框", "编辑框_姓1", "李"));
-  EXPECT_EQ(ini.read("编辑框", "编辑框_姓1"), "王");
+  EXPECT_FALSE(ini.write("编辑框", "编辑框_姓1", "王"));
+  EXPECT_EQ(filesInFolder(), 1u);
+  EXPECT_TRUE(fs::exists(fs::path(path_) / "keep"));
 }
 
 TEST_F(IniFileTest, WriteIntoMissingFolderFails) {

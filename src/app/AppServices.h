@@ -1,0 +1,41 @@
+#pragma once
+// What the main window needs from outside the window system: the platform, the data gateway and
+// the reference database. The program fills this with the real ones (RealServices); the tests
+// with fakes that record what was asked.
+#include <functional>
+#include <string>
+
+namespace qiming {
+
+class Platform;
+
+struct AppServices {
+  Platform* platform = nullptr;
+  // Applies the program's skin to its windows.
+  std::function<void()> applySkin;
+  // Installs the gateway's key list before the first exchange.
+  std::function<void()> installGatewayKeys;
+  // The start-up probe of the data gateway at the folder address `baseUrl` (ending in "/");
+  // also sets the gateway clock. True when the gateway answered.
+  std::function<bool(const std::string& baseUrl, const std::string& scriptName)> connectGateway;
+  // One second of the gateway clock (called every 1000 ms once the probe has succeeded).
+  std::function<void()> tickGatewayClock;
+  // One value of the gateway's tables (the empty text when it does not answer).
+  std::function<std::string(const std::string& table, const std::string& field,
+                            const std::string& where)>
+      gatewayValue;
+  // Opens the reference database on the main window's connection; false when it cannot.
+  std::function<bool(const std::string& path)> openDatabase;
+  // Closes the main window's record sets and connection.
+  std::function<void()> closeDatabase;
+};
+
+// The gateway's folder and script on the server named by the settings ([网络] 网关).
+inline constexpr const char* kGatewayFolder = "/shujuku/";
+inline constexpr const char* kGatewayScript = "velmoradata.asp";
+inline constexpr const char* kDefaultGatewayServer = "http://127.0.0.1:18931";
+
+// The program's version as the update check compares it: the last three characters of 2015.1.
+inline constexpr const char* kProgramVersionTail = "5.1";
+
+}  // namespace qiming

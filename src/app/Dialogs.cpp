@@ -1,0 +1,89 @@
+#include "Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <deque>
+
+namespace qiming {
+namespace {
+
+struct TestState {
+  bool on = false;
+  std::deque<Answer> answers;
+  std::deque<QString> fileNames;
+  std::vector<ShownDialog> shown;
+};
+
+TestState& state() {
+  static TestState s;
+  return s;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void Dialogs::message(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) {
+  if (state().on) {
+    state().shown.push_back({icon, title, text, false});
+    return;
+  }
+  QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
+  box.setObjectName(QStringLiteral("messageBox"));
+  box.exec();
+}
+
+bool Dialogs::ask(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) {
+  if (state().on) {
+    state().shown.push_back({icon, title, text, true});
+    if (state().answers.empty()) return false;
+    Answer a = state().answers.front();
+    state().answers.pop_front();
+    return a == Answer::Yes;
+  }
+  QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+  box.setObjectName(QStringLiteral("questionBox"));
+  return box.exec() == QMessageBox::Yes;
+}
+
+QString Dialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& defaultSuffix) {
+  if (state().on) {
+    if (state().fileNames.empty()) return {};
+    QString name = state().fileNames.front();
+    state().fileNames.pop_front();
+    return name;
+  }
+  QFileDialog dialog(parent, caption, QString(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+void Dialogs::setTestMode(bool on) {
+  state().on = on;
+  clear();
+}
+
+void Dialogs::setNextAnswer(Answer answer) { state().answers.push_back(answer); }
+void Dialogs::setNextFileName(const QString& fileName) { state().fileNames.push_back(fileName); }
+const std::vector<ShownDialog>& Dialogs::shown() { return state().shown; }
+
+void Dialogs::clear() {
+  state().answers.clear();
+  state().fileNames.clear();
+  state().shown.clear();
+}
+
+}  // namespace qiming

@@ -1,0 +1,43 @@
+#pragma once
+// Message boxes and file dialogs. Every window asks through here, so a test can answer in
+// advance (setNextAnswer, setNextFileName) and read afterwards what would have been shown;
+// in test mode nothing ever waits for a click.
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace qiming {
+
+enum class MessageIcon { None, Information, Question, Warning, Error };
+enum class Answer { Yes, No };
+
+struct ShownDialog {
+  MessageIcon icon = MessageIcon::None;
+  QString title;
+  QString text;
+  bool question = false;
+};
+
+class Dialogs {
+ public:
+  // A box with an OK button.
+  static void message(QWidget* parent, MessageIcon icon, const QString& title, const QString& text);
+  // A Yes/No box; true on Yes.
+  static bool ask(QWidget* parent, MessageIcon icon, const QString& title, const QString& text);
+  // A save dialog; the empty text when cancelled.
+  static QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                              const QString& defaultSuffix);
+
+  // ---- for tests ----
+  // In test mode no dialog is shown: messages are recorded, questions take the next queued answer
+  // (No when none is queued) and save dialogs the next queued file name (empty when none).
+  static void setTestMode(bool on);
+  static void setNextAnswer(Answer answer);
+  static void setNextFileName(const QString& fileName);
+  static const std::vector<ShownDialog>& shown();
+  static void clear();
+};
+
+}  // namespace qiming

@@ -1,0 +1,123 @@
+#pragma once
+// The program's main window: toolbar, settings panel, the eleven main pages, the tray icon, and
+// the start-up and shut-down sequences.
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+#include <string>
+
+#include "AppServices.h"
+#include "analysis/BirthChart.h"
+#include "platform/IniFile.h"
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace qiming {
+
+class InstanceLock;
+class SettingsPanel;
+class KnowledgePage;
+
+inline const QString& mainWindowTitle() {
+  static const QString title = QStringLiteral("澄溪嘉木起名软件 V2015.1    ");
+  return title;
+}
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The main pages of 高级选择夹1.
+  enum Page {
+    PageBabyNames = 0,
+    PageBirthFortune = 1,
+    PageCombination = 2,
+    PageScore = 3,
+    PageFavourites = 4,
+    PageKnowledge = 5,
+    PageFunTools = 6,
+    PageEnglishNames = 7,
+    PagePoetry = 8,
+    PageNicknames = 9,
+    PageWelcome = 10,
+  };
+
+  explicit MainWindow(AppServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // Runs the start-up sequence and shows the window. False when the program must end instead
+  // (a second copy, or a reference database that cannot be opened); the user has then been told.
+  bool startUp();
+
+  // The program-wide current surname (GBK).
+  const std::string& currentSurname() const { return currentSurname_; }
+  void setCurrentSurname(std::string surname) { currentSurname_ = std::move(surname); }
+
+  // The birth boxes' texts and the chosen sex, as they are now.
+  BirthInfo birthInfo() const;
+  const IniFile& settings() const { return settings_; }
+  // The data gateway's folder address from the settings, ending in "/".
+  std::string gatewayBaseUrl() const;
+
+  QTabWidget* pages() const { return pages_; }
+  QSystemTrayIcon* trayIcon() const { return tray_; }
+  SettingsPanel* settingsPanel() const { return panel_; }
+  void showPage(int page);
+
+  // The tray menu's "软件更新".
+  void checkForUpdate();
+  // The tray menu's "退出": asks, and on Yes ends the program.
+  void quitFromTray();
+
+ signals:
+  // The program should end now (the window has been shut down).
+  void quitRequested();
+  // The favourites list should be read again from the database.
+  void favouritesRefreshRequested();
+  // The naming-knowledge tree should be filled.
+  void knowledgeFillRequested();
+  // 按钮生成 was pressed on this page.
+  void generateRequested(int page);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void buildToolbar();
+  void buildTray();
+  void connectSettings();
+  void onSurnameChanged();
+  void resetBirthDate();
+  void onGenerate();
+  void probeGateway();
+  void restoreFromTray();
+  bool askToQuit();
+  void shutDown();
+  void endProgram();
+  std::string dataFolder() const;
+
+  AppServices services_;
+  IniFile settings_;
+  std::string currentSurname_;
+  std::unique_ptr<InstanceLock> instanceLock_;
+  bool resettingDate_ = false;
+  bool shutDown_ = false;
+  bool databaseOpen_ = false;
+
+  QToolBar* toolbar_ = nullptr;
+  SettingsPanel* panel_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  KnowledgePage* knowledge_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QTimer* gatewayClock_ = nullptr;
+  QPointer<QWidget> contactWindow_;
+};
+
+}  // namespace qiming

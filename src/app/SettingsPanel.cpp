@@ -1,0 +1,214 @@
+#include "SettingsPanel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "QtText.h"
+
+namespace qiming {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLabel* label(const QString& text, QWidget* parent, const QString& name = {}) {
+  auto* l = new QLabel(text, parent);
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+
+QComboBox* comboBox(const QString& name, const QStringList& items, const QString& text,
+                    bool editable, QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(editable);
+  box->addItems(items);
+  if (editable) {
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setEditText(text);
+  } else {
+    box->setCurrentText(text);
+  }
+  return box;
+}
+
+QStringList numberItems(int from, int to, bool twoDigits) {
+  QStringList items;
+  for (int i = from; i <= to; ++i) {
+    items << (twoDigits ? u"%1"_s.arg(i, 2, 10, QLatin1Char('0')) : QString::number(i));
+  }
+  return items;
+}
+
+// A restriction row: the check box and its five element radios, enabled only while ticked.
+QHBoxLayout* elementRow(const QString& boxName, const QString& caption, int group,
+                        QWidget* parent) {
+  auto* row = new QHBoxLayout;
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(boxName);
+  row->addWidget(box);
+  auto* buttons = new QButtonGroup(parent);
+  buttons->setObjectName(u"五行组"_s + QString::number(group));
+  static const char16_t* const kElements[] = {u"金", u"木", u"水", u"火", u"土"};
+  QList<QRadioButton*> radios;
+  for (const char16_t* e : kElements) {
+    QString element = QString::fromUtf16(e);
+    auto* radio = new QRadioButton(element, parent);
+    radio->setObjectName(u"单选框"_s + element + QString::number(group));
+    radio->setEnabled(false);
+    buttons->addButton(radio);
+    row->addWidget(radio);
+    radios << radio;
+  }
+  row->addStretch();
+  QObject::connect(box, &QCheckBox::clicked, parent, [radios](bool ticked) {
+    for (QRadioButton* r : radios) r->setEnabled(ticked);
+  });
+  return row;
+}
+
+}  // namespace
+
+const std::array<const char*, 5>& SettingsPanel::birthKeys() {
+  static const std::array<const char*, 5> keys = {"年", "月", "日", "时", "分"};
+  return keys;
+}
+
+SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相关信息："_s, parent) {
+  setObjectName(u"请设置宝宝相关信息"_s);
+  auto* outer = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  outer->addLayout(left, 3);
+  outer->addLayout(right, 2);
+
+  // Surname, sex, blood type.
+  auto* first = new QHBoxLayout;
+  first->addWidget(label(u"姓氏："_s, this));
+  surname_ = new QLineEdit(u"王"_s, this);
+  surname_->setObjectName(u"编辑框_姓1"_s);
+  surname_->setMaximumWidth(90);
+  first->addWidget(surname_);
+  boy_ = new QRadioButton(u"男"_s, this);
+  boy_->setObjectName(u"单选框选择男"_s);
+  boy_->setChecked(true);
+  girl_ = new QRadioButton(u"女"_s, this);
+  girl_->setObjectName(u"单选框选择女"_s);
+  auto* sex = new QButtonGroup(this);
+  sex->addButton(boy_);
+  sex->addButton(girl_);
+  first->addSpacing(8);
+  first->addWidget(boy_);
+  first->addWidget(girl_);
+  first->addSpacing(8);
+  first->addWidget(label(u"血型："_s, this));
+  first->addWidget(comboBox(u"组合框10_血型"_s, {u"血型"_s, u"A型"_s, u"B型"_s, u"O型"_s, u"AB型"_s},
+                            u"血型"_s, true, this));
+  first->addStretch();
+  left->addLayout(first);
+
+  // Birth date and time.
+  auto* birthGroup = new QGroupBox(u"宝宝生日"_s, this);
+  birthGroup->setObjectName(u"宝宝生日"_s);
+  auto* birth = new QHBoxLayout(birthGroup);
+  birth->addWidget(comboBox(u"组合框出生日1"_s, {u"生日"_s, u"预产期"_s, u"未知"_s}, u"生日"_s, true,
+                            birthGroup));
+  QStringList hours = numberItems(1, 23, true);
+  hours << u"00"_s;
+  QStringList minutes = numberItems(1, 59, true);
+  minutes << u"00"_s;
+  const QStringList items[5] = {numberItems(1970, 2060, false), numberItems(1, 12, true),
+                                numberItems(1, 31, true), hours, minutes};
+  const QString names[5] = {u"组合框年1"_s, u"组合框月1"_s, u"组合框日1"_s, u"组合框时1"_s,
+                            u"组合框分1"_s};
+  const QString designTexts[5] = {u"2014"_s, u"01"_s, u"01"_s, u"01"_s, u"01"_s};
+  for (int i = 0; i < 5; ++i) {
+    birthBoxes_[i] = comboBox(names[i], items[i], designTexts[i], true, birthGroup);
+    birthBoxes_[i]->setMinimumContentsLength(i == 0 ? 4 : 2);
+    birth->addWidget(birthBoxes_[i]);
+    birth->addWidget(label(toQt(birthKeys()[i]), birthGroup));
+  }
+  birth->addStretch();
+  left->addWidget(birthGroup);
+
+  // Name length, fixed character, threshold.
+  auto* options = new QHBoxLayout;
+  options->addWidget(label(u"名字个数："_s, this));
+  options->addWidget(comboBox(u"组合框设置名字个数"_s, {u"二字"_s, u"三字"_s}, u"三字"_s, false, this));
+  options->addSpacing(10);
+  auto* threshold = new QCheckBox(u"自动挑选评分为："_s, this);
+  threshold->setObjectName(u"选择框自定义分数"_s);
+  threshold->setChecked(true);
+  options->addWidget(threshold);
+  auto* score = new QLineEdit(u"90"_s, this);
+  score->setObjectName(u"编辑框分数"_s);
+  score->setMaximumWidth(44);
+  options->addWidget(score);
+  options->addWidget(label(u"分以上的名字"_s, this));
+  options->addStretch();
+  left->addLayout(options);
+
+  auto* fixedGroup = new QGroupBox(u"名字限定："_s, this);
+  fixedGroup->setObjectName(u"名字限定"_s);
+  auto* fixed = new QHBoxLayout(fixedGroup);
+  auto* fixedBox = new QCheckBox(u"第"_s, fixedGroup);
+  fixedBox->setObjectName(u"选择框自定义名字"_s);
+  auto* position = comboBox(u"组合框名字限定字位数"_s, {u"2"_s, u"3"_s}, u"2"_s, false, fixedGroup);
+  position->setEnabled(false);
+  auto* character = new QLineEdit(u"玉"_s, fixedGroup);
+  character->setObjectName(u"编辑框限定字"_s);
+  character->setMaximumWidth(60);
+  character->setEnabled(false);
+  connect(fixedBox, &QCheckBox::clicked, this, [position, character](bool ticked) {
+    position->setEnabled(ticked);
+    character->setEnabled(ticked);
+  });
+  fixed->addWidget(fixedBox);
+  fixed->addWidget(position);
+  fixed->addWidget(label(u"限定为"_s, fixedGroup));
+  fixed->addWidget(character);
+  fixed->addSpacing(10);
+  fixed->addWidget(label(u"一般不建议勾选"_s, fixedGroup, u"标签_不建议"_s));
+  fixed->addStretch();
+  left->addWidget(fixedGroup);
+
+  // Element restrictions, the buttons and the note.
+  right->addLayout(elementRow(u"选择框第二个字"_s, u"第二个字五行限定"_s, 1, this));
+  right->addLayout(elementRow(u"选择框第三个字"_s, u"第三个字五行限定"_s, 2, this));
+  right->addLayout(elementRow(u"选择框第四个字"_s, u"第四个字五行限定"_s, 3, this));
+  auto* buttons = new QHBoxLayout;
+  generate_ = new QPushButton(u"生成"_s, this);
+  generate_->setObjectName(u"按钮生成"_s);
+  stop_ = new QPushButton(u"停止"_s, this);
+  stop_->setObjectName(u"按钮停止"_s);
+  export_ = new QPushButton(u"导出"_s, this);
+  export_->setObjectName(u"按钮导出"_s);
+  buttons->addWidget(generate_);
+  buttons->addWidget(stop_);
+  buttons->addWidget(export_);
+  buttons->addStretch();
+  right->addLayout(buttons);
+  auto* note = label(u"说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！"_s, this,
+                     u"说明"_s);
+  note->setWordWrap(true);
+  right->addWidget(note);
+  right->addStretch();
+}
+
+BirthInfo SettingsPanel::birthInfo() const {
+  BirthInfo info;
+  std::string* fields[5] = {&info.year, &info.month, &info.day, &info.hour, &info.minute};
+  for (int i = 0; i < 5; ++i) *fields[i] = fromQt(birthBoxes_[i]->currentText());
+  info.sex = boy_->isChecked() ? "男" : (girl_->isChecked() ? "女" : "");
+  return info;
+}
+
+}  // namespace qiming

@@ -1,0 +1,90 @@
+#include "Skin.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace qiming {
+
+using namespace Qt::StringLiterals;
+
+QString skinStyleSheet() {
+  return uR"(
+QWidget { font-family: "Noto Sans CJK SC", "Noto Sans CJK", "WenQuanYi Micro Hei", sans-serif;
+          font-size: 13px; color: #2b3440; }
+QMainWindow, QDialog { background: #f4f6f8; }
+QToolBar#工具条1 { background: #ffffff; border: none; border-bottom: 1px solid #dde3ea;
+                   padding: 4px 6px; spacing: 2px; }
+QToolBar#工具条1 QToolButton { border: 1px solid transparent; border-radius: 8px;
+                               padding: 4px 6px; color: #2b3440; }
+QToolBar#工具条1 QToolButton:hover { background: #eaf3ef; border-color: #cfe5da; }
+QToolBar#工具条1 QToolButton:pressed { background: #d7ebe1; }
+QGroupBox { background: #ffffff; border: 1px solid #dde3ea; border-radius: 10px;
+            margin-top: 14px; padding: 10px 8px 6px 8px; }
+QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px;
+                   color: #2f7d5b; font-weight: bold; }
+QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QTextBrowser, QListWidget, QTreeWidget,
+QTableWidget, QTableView, QTreeView {
+  background: #ffffff; border: 1px solid #cfd7df; border-radius: 6px; padding: 2px 6px;
+  selection-background-color: #2f9e6e; selection-color: #ffffff; }
+QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #2f9e6e; }
+QLineEdit:disabled, QComboBox:disabled { background: #f0f2f4; color: #9aa5b1; }
+QComboBox::drop-down { border: none; width: 18px; }
+QPushButton { background: #2f9e6e; color: #ffffff; border: none; border-radius: 6px;
+              padding: 5px 14px; min-width: 48px; }
+QPushButton:hover { background: #36b07c; }
+QPushButton:pressed { background: #268559; }
+QPushButton:disabled { background: #b8c4bd; }
+QPushButton#按钮停止, QPushButton#按钮导出 { background: #e8edf1; color: #2b3440; }
+QPushButton#按钮停止:hover, QPushButton#按钮导出:hover { background: #dbe3ea; }
+QRadioButton:disabled, QCheckBox:disabled { color: #a4aeb8; }
+QLabel#说明 { color: #c0392b; }
+QHeaderView::section { background: #eef2f5; border: none; border-right: 1px solid #dde3ea;
+                       padding: 4px; font-weight: bold; }
+QTabWidget::pane { border: 1px solid #dde3ea; border-radius: 10px; background: #ffffff; }
+QTabBar::tab { background: #eef2f5; border-radius: 6px; padding: 5px 12px; margin: 2px; }
+QTabBar::tab:selected { background: #2f9e6e; color: #ffffff; }
+QToolBox::tab { background: #eef2f5; border-radius: 6px; padding: 4px 8px; }
+QToolBox::tab:selected { background: #2f9e6e; color: #ffffff; }
+QTextBrowser#欢迎页 { border: none; padding: 12px 18px; }
+QWidget#BusyPopup { background: #ffffff; border: 1px solid #cfd7df; border-radius: 10px; }
+)"_s;
+}
+
+void applySkin(QApplication& app) {
+  app.setStyle(u"Fusion"_s);
+  app.setStyleSheet(skinStyleSheet());
+}
+
+static QPixmap roundedGlyph(const QString& glyph, const QColor& colour, int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath path;
+  path.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size * 0.28, size * 0.28);
+  p.fillPath(path, colour);
+  QFont font(u"Noto Sans CJK SC"_s);
+  font.setPixelSize(static_cast<int>(size * 0.58));
+  font.setBold(true);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
+  return pixmap;
+}
+
+QIcon programIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 64}) icon.addPixmap(roundedGlyph(u"名"_s, QColor(0xc0, 0x39, 0x2b), size));
+  return icon;
+}
+
+QIcon glyphIcon(const QString& glyph, const QColor& colour) {
+  QIcon icon;
+  for (int size : {24, 32, 48}) icon.addPixmap(roundedGlyph(glyph, colour, size));
+  return icon;
+}
+
+}  // namespace qiming

@@ -1,0 +1,34 @@
+// qiming: the desktop program.
+#include <QApplication>
+
+#include "MainWindow.h"
+#include "QtWaiter.h"
+#include "RealServices.h"
+#include "Skin.h"
+#include "platform/RandomSource.h"
+#include "platform/RealPlatform.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("qiming"));
+  app.setApplicationDisplayName(QStringLiteral("澄溪嘉木起名软件"));
+  app.setWindowIcon(qiming::programIcon());
+  // The window may sit in the tray with no window shown; the program ends only through the main
+  // window.
+  app.setQuitOnLastWindowClosed(false);
+
+  qiming::RealPlatform platform;
+  qiming::QtWaiter waiter;
+  qiming::setDefaultWaiter(&waiter);
+  qiming::programRandom().seed(platform.tickCount());
+
+  int rc = 1;
+  {
+    qiming::MainWindow window(qiming::makeRealServices(platform));
+    QObject::connect(&window, &qiming::MainWindow::quitRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    if (window.startUp()) rc = app.exec();
+  }
+  qiming::setDefaultWaiter(nullptr);
+  return rc;
+}

@@ -1,0 +1,35 @@
+#include "pages/PageKit.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace qiming {
+
+using namespace Qt::StringLiterals;
+
+QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList& titles) {
+  auto* table = new QTableWidget(0, static_cast<int>(titles.size()), parent);
+  table->setObjectName(name);
+  table->setHorizontalHeaderLabels(titles);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->setAlternatingRowColors(true);
+  return table;
+}
+
+QLabel* makeNote(QWidget* parent, const QString& text, const QString& name) {
+  auto* label = new QLabel(text, parent);
+  if (!name.isEmpty()) label->setObjectName(name);
+  label->setWordWrap(true);
+  return label;
+}
+
+QStringList nameDetailTitles() {
+  return {u"序号"_s, u"名字"_s, u"汉字拼音"_s, u"汉字五行"_s, u"汉字笔画"_s, u"康熙笔画"_s, u"五格"_s,
+          u"评分"_s};
+}
+
+}  // namespace qiming
