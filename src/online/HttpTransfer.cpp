@@ -108,9 +108,9 @@ curl_slist* buildHeaderList(const std::vector<std::string>& lines, bool post) {
     if (v == std::string::npos) line = line.substr(0, colon) + ";";
     list = curl_slist_append(list, line.c_str());
   }
-  for (std::string_view name : {"Accept", "Expect", "Content-Type", "Content-Length",
-                                "Transfer-Encoding"}) {
-    if (!post && name != "Accept" && name != "Expect") continue;
+  for (std::string_view name : {"Accept", "Expect", "Proxy-Connection", "Content-Type",
+                                "Content-Length", "Transfer-Encoding"}) {
+    if (!post && (name.substr(0, 8) == "Content-" || name == "Transfer-Encoding")) continue;
     if (!hasHeader(lines, name)) list = curl_slist_append(list, (std::string(name) + ":").c_str());
   }
   return list;

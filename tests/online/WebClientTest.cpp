@@ -321,6 +321,20 @@ TEST_F(WebClientTest, HeadersBeyondTheBufferAreNotReturned) {
   EXPECT_EQ(headers, "");
 }
 
+TEST_F(WebClientTest, ProxyCarriesPlainHttpRequests) {
+  RawHttpServer proxy(answer("via proxy"));
+  const std::string where = "127.0.0.1:" + std::to_string(proxy.port());
+  EXPECT_EQ(client.request("http://www.example.invalid/a?b=1", 0, where), "via proxy");
+  EXPECT_EQ(client.post("http://www.example.invalid/p", where, "", "", "", "x=1", 5), "via proxy");
+  auto reqs = proxy.requests();
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[0].requestLine, "GET http://www.example.invalid/a?b=1 HTTP/1.1");
+  EXPECT_EQ(reqs[0].header("Host"), "www.example.invalid");
+  std::vector<std::string> names = {"Host", "User-Agent", "Accept", "Referer", "Accept-Language"};
+  EXPECT_EQ(reqs[0].headerNames(), names);
+  EXPECT_EQ(reqs[1].requestLine, "POST http://www.example.invalid/p HTTP/1.1");
+}
+
 TEST_F(WebClientTest, UnreachableServerGivesEmptyReplies) {
   const std::string url = "http://127.0.0.1:" + std::to_string(test::unusedPort()) + "/";
   EXPECT_EQ(client.request(url, 1, "", "", "a=1", "", 5), "");
