@@ -14,6 +14,7 @@ class QTextEdit;
 namespace qiming {
 
 class ScoringReportWindow : public QDialog {
+  Q_OBJECT
  public:
   explicit ScoringReportWindow(const std::vector<ReportLine>& lines, QWidget* parent = nullptr);
   QTextEdit* view() const { return view_; }
