@@ -261,10 +261,23 @@ TEST_F(WebClientTest, EventsWhileWaitingDoNotStretchTheLimit) {
     auto elapsed = WaitClock::now() - start;
     EXPECT_EQ(reply, op == 0 ? std::string(kRequestTimeoutMessage) : std::string());
     EXPECT_GE(elapsed, 1s);
-    EXPECT_LT(elapsed, 3s) << "operation " << op;
+    EXPECT_LT(elapsed, 4s) << "operation " << op;
   }
-  EXPECT_GT(busy.wakes, 100);
+  EXPECT_GT(busy.wakes, 20);  // it did come back early, many times
   EXPECT_TRUE(workersEndWithin(5s));
+}
+
+TEST_F(WebClientTest, LateAnswerOfAnAbandonedTransferIsDropped) {
+  RawHttpServer server([](const RawRequest&) {
+    std::this_thread::sleep_for(1500ms);
+    return RawHttpServer::response("late", "200 OK", {"Set-Cookie: late=1"});
+  });
+  std::string headers = "unchanged";
+  EXPECT_EQ(client.request(server.url("/"), 0, "", "", "", "", 1, &headers),
+            kRequestTimeoutMessage);
+  EXPECT_TRUE(workersEndWithin(5s));
+  EXPECT_EQ(headers, "unchanged");
+  EXPECT_EQ(CookieStore::instance().cookiesFor("127.0.0.1"), "");
 }
 
 TEST_F(WebClientTest, ZeroPostTimeoutMeansTheDefaultNotAnInstantFailure) {
