@@ -1,0 +1,137 @@
+// The 生辰八字 window: filled by its worker, shown on the window thread.
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "BirthChartWindow.h"
+#include "QtText.h"
+
+using namespace Qt::StringLiterals;
+using qiming::toQt;
+
+namespace {
+
+qiming::BirthChartWindow* openChart(QWidget* main, const qiming::BirthInfo& birth) {
+  qiming::openBirthChart(main, birth);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* chart = qobject_cast<qiming::BirthChartWindow*>(w); chart && chart->isVisible())
+      return chart;
+  return nullptr;
+}
+
+QStringList itemTexts(QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i) texts.append(list->item(i)->text());
+  return texts;
+}
+
+QStringList selectedTexts(QListWidget* list) {
+  QStringList texts;
+  for (int i = 0; i < list->count(); ++i)
+    if (list->item(i)->isSelected()) texts.append(list->item(i)->text());
+  return texts;
+}
+
+QStringList qtList(std::initializer_list<const char*> gbk) {
+  QStringList list;
+  for (const char* s : gbk) list.append(toQt(s));
+  return list;
+}
+
+}  // namespace
+
+class BirthChartWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<qiming::BirthChartWindow*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  void chartMissingWaterAndFire() {
+    QWidget main;
+    main.show();
+    // 2010-02-14 (正月初一) 07:40: 庚寅 戊寅 乙未 庚辰.
+    auto* chart = openChart(&main, {"2010", "02", "14", "07", "40", "女"});
+    QVERIFY(chart);
+    QVERIFY(main.isVisible());  // modeless: the main window stays
+    QCOMPARE(chart->windowTitle(), u"生辰八字"_s);
+    QCOMPARE(chart->size(), QSize(430, 301));
+
+    auto* list = chart->findChild<QListWidget*>(u"列表框_五行"_s);
+    auto* label = chart->findChild<QLabel*>(u"标签_五行"_s);
+    auto* analysis = chart->findChild<QPlainTextEdit*>(u"编辑框_分析"_s);
+    auto* hint = chart->findChild<QPlainTextEdit*>(u"编辑框_姓"_s);
+    QVERIFY(list && label && analysis && hint);
+    auto* analysisGroup = qobject_cast<QGroupBox*>(list->parentWidget());
+    auto* nameGroup = qobject_cast<QGroupBox*>(label->parentWidget());
+    QVERIFY(analysisGroup && nameGroup);
+    QCOMPARE(analysisGroup->title(), u"五行分析"_s);
+    QCOMPARE(analysis->parentWidget(), analysisGroup);
+    QCOMPARE(nameGroup->title(), u"姓名分析"_s);
+    QCOMPARE(hint->parentWidget(), nameGroup);
+
+    QTRY_COMPARE(list->count(), 7);
+    QCOMPARE(itemTexts(list),
+             qtList({"--------", "【金】2", "【木】3", "【水】0", "【火】0", "【土】3", "--------"}));
+    QCOMPARE(selectedTexts(list), qtList({"【水】0", "【火】0"}));
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), toQt("五行缺： 水 火"));
+    QCOMPARE(analysis->toPlainText(),
+             toQt("\n公历日期:2010年02月14日 07时\n农历日期:2010年1月1日 07时\n\n"
+                  "八字四柱:庚寅 戊寅 乙未 庚辰\n八字五行:金,木,土,木,木,土,金,土,"));
+    QVERIFY(hint->toPlainText().startsWith(toQt("\n庚寅年，属相(生肖)：虎\n虎年出生的人")));
+    QVERIFY(!hint->toPlainText().contains(u"<br>"_s));
+  }
+
+  void nothingMissingKeepsTheLabelHidden() {
+    QWidget main;
+    // 1984-02-20 14:00: 甲子 丙寅 甲申 辛未, all five elements present.
+    auto* chart = openChart(&main, {"1984", "02", "20", "14", "00", ""});
+    QVERIFY(chart);
+    QSignalSpy shown(chart, &qiming::BirthChartWindow::chartShown);
+    auto* list = chart->findChild<QListWidget*>(u"列表框_五行"_s);
+    QTRY_COMPARE(list->count(), 7);
+    QTRY_COMPARE(shown.count(), 1);
+    QVERIFY(selectedTexts(list).isEmpty());
+    QVERIFY(chart->findChild<QLabel*>(u"标签_五行"_s)->isHidden());
+    QVERIFY(chart->findChild<QPlainTextEdit*>(u"编辑框_姓"_s)
+                ->toPlainText()
+                .startsWith(toQt("\n甲子年，属相(生肖)：鼠\n鼠年出生的人取名偏旁部首：")));
+  }
+
+  void outOfRangeDateMissesEveryElement() {
+    QWidget main;
+    auto* chart = openChart(&main, {"1850", "06", "15", "12", "00", ""});
+    QVERIFY(chart);
+    auto* list = chart->findChild<QListWidget*>(u"列表框_五行"_s);
+    QTRY_COMPARE(list->count(), 7);
+    QCOMPARE(itemTexts(list),
+             qtList({"--------", "【金】0", "【木】0", "【水】0", "【火】0", "【土】0", "--------"}));
+    QCOMPARE(selectedTexts(list).size(), 5);
+    auto* label = chart->findChild<QLabel*>(u"标签_五行"_s);
+    QVERIFY(!label->isHidden());
+    QCOMPARE(label->text(), toQt("五行缺： 金 木 水 火 土"));
+  }
+
+  void closingBeforeTheWorkerEndsIsSafe() {
+    // Several windows opened and closed at once: the late results must not reach dead windows.
+    QWidget main;
+    for (int i = 0; i < 5; ++i) {
+      auto* chart = openChart(&main, {"2014", "03", "01", "08", "05", ""});
+      QVERIFY(chart);
+      chart->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+  }
+};
+
+QTEST_MAIN(BirthChartWindowTest)
+#include "BirthChartWindowTest.moc"
