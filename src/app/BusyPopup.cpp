@@ -13,8 +13,9 @@ BusyPopup::BusyPopup(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
   setObjectName(u"BusyPopup"_s);
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_StyledBackground);
-  resize(109, 73);
+  setFixedSize(109, 73);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 8, 8, 8);
   auto* picture = new QProgressBar(this);
   picture->setObjectName(u"加载图片"_s);
   picture->setRange(0, 0);  // a moving bar: the loading picture
