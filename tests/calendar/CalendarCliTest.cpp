@@ -1,0 +1,86 @@
+// qiming-cli lunar / pillars / terms / zodiac, run as a separate process.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "text/Encoding.h"
+
+namespace {
+
+// The CLI speaks UTF-8; literals here are GBK.
+std::string u8(const std::string& gbk) { return qiming::gbkToUtf8(gbk); }
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the CLI with `args` (already quoted for the shell) and `input` on standard input.
+CliRun runCli(const std::string& args, const std::string& input) {
+  char tmpl[] = "/tmp/qiming-calendar-cli-XXXXXX";
+  std::filesystem::path dir = mkdtemp(tmpl);
+  std::ofstream(dir / "in") << input;
+  std::string cmd = std::string("'") + QIMING_CLI + "' " + args + " < '" + (dir / "in").string() +
+                    "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
+  int status = std::system(cmd.c_str());
+  CliRun r;
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = slurp(dir / "out");
+  r.err = slurp(dir / "err");
+  std::filesystem::remove_all(dir);
+  return r;
+}
+
+int lineCount(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+TEST(CalendarCli, LunarAnswersGoodLinesAndReportsBadOnes) {
+  CliRun r = runCli("lunar", "2014-03-01\nabc\n\n2023-04-01\n2014-02-30\n1901-02-18\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.out,
+            u8("2014-03-01\t2014\t2\t1\t0\t1\t农历:二零一四年二月初一\n"
+            "2023-04-01\t2023\t2\t11\t1\t1\t农历:二零二三年二月十一\n"
+            "1901-02-18\t0\t0\t0\t0\t0\t\n"));
+  EXPECT_EQ(lineCount(r.err), 3);
+  EXPECT_NE(r.err.find("abc"), std::string::npos);
+  EXPECT_NE(r.err.find("2014-02-30"), std::string::npos);
+}
+
+TEST(CalendarCli, PillarsAndTheirNayin) {
+  CliRun r = runCli("pillars '2014-03-01 08:05:00' '2014-03-01 23:30:00' '2049-01-01 00:00:00'", "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out,
+            u8("2014-03-01 08:05:00\t甲午 丙寅 辛未 壬辰\t沙中金 炉中火 路旁土 长流水\n"
+            "2014-03-01 23:30:00\t甲午 丙寅 壬申 庚子\t沙中金 炉中火 剑锋金 壁上土\n"
+            "2049-01-01 00:00:00\t\t\n"));
+  EXPECT_EQ(r.err, "");
+  CliRun bad = runCli("pillars", "2014-03-01 25:00:00\n2014-03-01 08:05:00\n");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(lineCount(bad.out), 1);
+  EXPECT_EQ(lineCount(bad.err), 1);
+}
+
+TEST(CalendarCli, TermsAndZodiac) {
+  CliRun r = runCli("terms 2014 1879", "");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(lineCount(r.out), 48);
+  EXPECT_EQ(r.out.substr(0, r.out.find(u8("06:03:"))), u8("1\t立春\t2014-02-04 "));
+  EXPECT_NE(r.out.find(u8("24\t大寒\t100-01-01 00:00:00\n")), std::string::npos);
+  CliRun z = runCli("zodiac", "2014\nx\n2020\n");
+  EXPECT_EQ(z.exitCode, 2);
+  EXPECT_EQ(z.out, u8("2014\t马\n2020\t鼠\n"));
+}
+
+}  // namespace
