@@ -39,8 +39,10 @@ BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
   elements_ = new QListWidget(analysisGroup);
   elements_->setObjectName(u"列表框_五行"_s);
   elements_->setSelectionMode(QAbstractItemView::MultiSelection);
-  elements_->setFixedWidth(90);
+  elements_->setFixedWidth(80);
+  elements_->setUniformItemSizes(true);
   auto* analysisLayout = new QHBoxLayout(analysisGroup);
+  analysisLayout->setContentsMargins(4, 4, 4, 4);
   analysisLayout->addWidget(analysis_, 1);
   analysisLayout->addWidget(elements_);
 
@@ -50,12 +52,23 @@ BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
   missing_->hide();
   namingHint_ = textBox(u"编辑框_姓"_s, nameGroup);
   auto* nameLayout = new QVBoxLayout(nameGroup);
+  nameLayout->setContentsMargins(4, 4, 4, 4);
+  nameLayout->setSpacing(2);
   nameLayout->addWidget(missing_);
   nameLayout->addWidget(namingHint_, 1);
 
+  // The window is small: a compact face, and the element list keeps room for its seven rows
+  // while the naming hint scrolls.
+  for (QWidget* w : std::initializer_list<QWidget*>{analysis_, elements_, namingHint_})
+    w->setStyleSheet(u"font-size: 12px; padding: 0px 2px;"_s);
+  namingHint_->setFixedHeight(68);
+  for (QGroupBox* g : {analysisGroup, nameGroup})
+    g->setStyleSheet(u"QGroupBox { padding: 4px 4px 2px 4px; }"_s);
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->setSpacing(4);
   layout->addWidget(analysisGroup, 1);
-  layout->addWidget(nameGroup, 1);
+  layout->addWidget(nameGroup, 0);
 
   // The worker computes the texts; only this thread touches the controls.
   connect(this, &BirthChartWindow::chartComputed, this, &BirthChartWindow::showChart,
