@@ -118,7 +118,8 @@ TEST_F(WebClientTest, ExtraHeadersDecideWhichLinesAreAdded) {
 
 TEST_F(WebClientTest, PostOperationSendsItsOwnHeaderSetWithoutExpectOrChunking) {
   RawHttpServer server(answer("reply"));
-  const std::string body(5000, 'x');  // large enough that a client might ask for 100-continue
+  // Large enough that an HTTP library would ask for "100-continue" or stream it in chunks.
+  const std::string body(1200000, 'x');
   std::string headers;
   EXPECT_EQ(client.post(server.url("/shujuku/velmoradata.asp"), "", "", "", "", body, 5, &headers),
             "reply");
@@ -133,7 +134,7 @@ TEST_F(WebClientTest, PostOperationSendsItsOwnHeaderSetWithoutExpectOrChunking) 
       "Referer: " + server.url("/shujuku/velmoradata.asp"),
       "Accept-Language: zh-cn",
       "Content-Type: application/x-www-form-urlencoded",
-      "Content-Length: 5000",
+      "Content-Length: 1200000",
   };
   EXPECT_EQ(reqs[0].headerLines, expected);
   EXPECT_EQ(reqs[0].body, body);
