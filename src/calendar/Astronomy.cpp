@@ -17,6 +17,13 @@ struct VsopSeries {
   size_t count;
 };
 
+struct MoonSeries {
+  int power;                // of T
+  const double* column[6];  // amplitude (arcseconds), then phase coefficients of T^0..T^4
+  size_t count;
+};
+
+#include "calendar/MoonElpData.inc"
 #include "calendar/Vsop87EarthData.inc"
 #include "calendar/DeltaTTable.inc"
 
@@ -233,8 +240,11 @@ double decimalYearOfJd(double jd) { return 2000.0 + (jd - kJ2000) / 365.2425; }
 
 double jdFromJde(double jde) { return jde - deltaTSeconds(decimalYearOfJd(jde)) / 86400; }
 
-double newMoonJde(int k) {
-  // Mean new moon and the periodic corrections of the lunar theory for the phase "new".
+namespace {
+
+// The new moon from the mean lunation and the periodic terms of the phase series (good to
+// about 17 s at worst); the starting point for the solution on the full lunar longitude.
+double newMoonEstimateJde(int k) {
   double kk = k;
   double T = kk / 1236.85;
   double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
@@ -272,6 +282,56 @@ double newMoonJde(int k) {
   double a = 0.000325 * std::sin((299.77 + 0.107408 * kk - 0.009173 * T2) * kDegree);
   for (const auto& p : kPlanetary) a += p.amplitude * std::sin((p.c0 + p.c1 * kk) * kDegree);
   return jde + c + a;
+}
+
+double moonSeriesSum(const MoonSeries& s, double T) {
+  const double* a = s.column[0];
+  const double *p0 = s.column[1], *p1 = s.column[2], *p2 = s.column[3], *p3 = s.column[4],
+               *p4 = s.column[5];
+  double total = 0;
+  for (size_t i = 0; i < s.count; ++i)
+    total += a[i] * seriesSin(p0[i] + T * (p1[i] + T * (p2[i] + T * (p3[i] + T * p4[i]))));
+  return total;
+}
+
+// The Moon's geometric longitude on the ecliptic and equinox of date, as seen at `jde` (the light
+// left it 1.28 s earlier; the variation of that delay with the distance is below 0.05").
+double moonLongitudeOfDate(double jde) {
+  constexpr double kLightTimeDays = 1.282 / 86400;
+  double Tl = (jde - kLightTimeDays - kJ2000) / 36525;
+  double L = kMoonW1[0] + Tl * (kMoonW1[1] + Tl * (kMoonW1[2] + Tl * (kMoonW1[3] + Tl * kMoonW1[4])));
+  double periodic = 0;
+  for (const auto& s : kMoonL) periodic += moonSeriesSum(s, Tl) * std::pow(Tl, s.power);
+  // General precession in longitude from J2000 to the date (with the ELP/MPP02 correction).
+  double T = (jde - kJ2000) / 36525;
+  double precession = T * ((5029.0966 - 0.29965) + T * (1.112 + T * (0.000077 - T * 0.00002353)));
+  return L + (periodic + precession) * kArcsecond;
+}
+
+}  // namespace
+
+double newMoonJde(int k) {
+  // Solve apparent Moon = apparent Sun (nutation cancels; the Sun keeps its aberration) by the
+  // secant method from the phase-series estimate; two evaluations bring it within milliseconds.
+  double t0 = newMoonEstimateJde(k);
+  double aberration = -20.4898 * kArcsecond / sumSeries(kEarthR, (t0 - kJ2000) / 365250);
+  auto elongation = [&](double jde) {
+    return angleDifference(moonLongitudeOfDate(jde),
+                           sunGeometricLongitude((jde - kJ2000) / 365250) + aberration);
+  };
+  constexpr double kMeanRate = kTwoPi / 29.530588861;  // radians per day
+  double f0 = elongation(t0);
+  double t1 = t0 - f0 / kMeanRate;
+  for (int i = 0; i < 4; ++i) {
+    double f1 = elongation(t1);
+    if (f1 == f0) break;
+    double t2 = t1 - f1 * (t1 - t0) / (f1 - f0);
+    t0 = t1;
+    f0 = f1;
+    t1 = t2;
+    if (std::fabs(t1 - t0) < 2e-5) break;  // within 2 s: the next step is below 0.01 s
+  }
+  return t1;
 }
 
 int lunationNear(double jde) {

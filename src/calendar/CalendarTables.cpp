@@ -1,6 +1,7 @@
 // Computes and keeps the solar terms of each year and the lunar months of each sui.
 #include "calendar/CalendarTables.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "calendar/Astronomy.h"
@@ -39,28 +40,28 @@ void computeTermYear(int year, TermYear& out) {
   }
 }
 
-namespace {
-
-// Lunation whose new moon falls on the last calendar day at or before `day`.
-int lunationOnOrBefore(int64_t day, double jdeNear) {
-  int k = astro::lunationNear(jdeNear);
-  while (astro::calendarDayOfJde(astro::newMoonJde(k + 1)) <= day) ++k;
-  while (astro::calendarDayOfJde(astro::newMoonJde(k)) > day) --k;
-  return k;
-}
-
-}  // namespace
-
 void computeSui(int sui, SuiMonths& out) {
   const TermYear& before = termYear(sui - 1);
   const TermYear& current = termYear(sui);
   int64_t solstice0 = before.day[23];
   int64_t solstice1 = current.day[23];
-  int k0 = lunationOnOrBefore(solstice0, before.jde[23]);
-  int k1 = lunationOnOrBefore(solstice1, current.jde[23]);
-  int count = k1 - k0;
+  // The lunations that can hold the two solstices' months, each new moon computed once.
+  int kFirst = astro::lunationNear(before.jde[23]) - 1;
+  int kLast = astro::lunationNear(current.jde[23]) + 2;
+  int64_t newMoonDay[20];
+  int n = 0;
+  for (int k = kFirst; k <= kLast && n < 20; ++k) newMoonDay[n++] = astro::calendarDayOfJde(astro::newMoonJde(k));
+  // Month 11 of each end starts at the last new moon on or before the solstice's day.
+  auto lastOnOrBefore = [&](int64_t day) {
+    int i = n - 1;
+    while (i > 0 && newMoonDay[i] > day) --i;
+    return i;
+  };
+  int i0 = lastOnOrBefore(solstice0);
+  int i1 = lastOnOrBefore(solstice1);
+  int count = std::min(i1 - i0, 13);  // 12 or 13 by the astronomy; the bound guards the arrays
   out.count = count;
-  for (int i = 0; i <= count; ++i) out.start[i] = astro::calendarDayOfJde(astro::newMoonJde(k0 + i));
+  for (int i = 0; i <= count; ++i) out.start[i] = newMoonDay[i0 + i];
 
   // Principal terms (中气) of the sui: the opening solstice and the odd-numbered terms of the year.
   int64_t principal[13];

@@ -36,7 +36,7 @@ TEST(NewMoonsGolden, WithinSecondsOfElp) {
     maxDiff = std::max(maxDiff, seconds);
     sum += seconds;
   }
-  EXPECT_LE(maxDiff, 20.0);
+  EXPECT_LE(maxDiff, 3.0);
   std::printf("new moons vs ELP/MPP02: max %.1f s, mean %.1f s over %zu\n", maxDiff,
               sum / static_cast<double>(moons.size()), moons.size());
 }
