@@ -85,6 +85,13 @@ BirthChart birthChartOf(const FourPillars& pillars) {
   return chart;
 }
 
+int birthBoxNumber(std::string_view text) {
+  double n = readNumber(text);
+  if (!(n > -1e9)) return -1000000000;  // also NaN
+  if (n > 1e9) return 1000000000;
+  return static_cast<int>(n);
+}
+
 bool reportDateTimeOf(const BirthInfo& b, DateTime& out) {
   std::string text = b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute + "分";
   return parseDateTimeText(text, out);
@@ -96,7 +103,7 @@ bool chartWindowDateTimeOf(const BirthInfo& b, DateTime& out) {
     out = DateTime{};
     return false;
   }
-  date.hour = static_cast<int>(readNumber(b.hour));
+  date.hour = birthBoxNumber(b.hour);
   if (!isValidDateTime(date)) {
     out = DateTime{};
     return false;

@@ -47,6 +47,10 @@ struct BirthChart {
 
 BirthChart birthChartOf(const FourPillars& pillars);
 
+// A box text read as an integer the way the program reads numbers from texts (no number reads
+// as 0); far too large values are held at ±1e9 so that they stay integers.
+int birthBoxNumber(std::string_view text);
+
 // The report's birth moment: the text year年month月day日hour时minute分 read as a date-time.
 // False (and `out` the default value) when the boxes do not form a date-time.
 bool reportDateTimeOf(const BirthInfo& birth, DateTime& out);

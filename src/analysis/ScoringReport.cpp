@@ -110,7 +110,7 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   if (!chars.empty()) out.add(pinyinLine(chars), kDataColour);
   out.add("农历： " + birth.year + "年" + birth.month + "月" + birth.day + "日" + birth.hour + "时",
           kDataColour);
-  out.add("属相： " + zodiacOfYear(static_cast<int>(readNumber(birth.year))).animal, kDataColour);
+  out.add("属相： " + zodiacOfYear(birthBoxNumber(birth.year)).animal, kDataColour);
   out.add("四柱： " + p.year + "年，" + p.month + "月，" + p.day + "日，" + p.hour + "时",
           kDataColour);
   out.add("八字： " + p.year + "，" + p.month + "，" + p.day + "，" + p.hour, kDataColour);
