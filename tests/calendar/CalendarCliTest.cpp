@@ -12,6 +12,7 @@
 #include "text/Encoding.h"
 
 namespace {
+#ifdef QIMING_CLI  // defined where the build has qiming-cli
 
 // The CLI speaks UTF-8; literals here are GBK.
 std::string u8(const std::string& gbk) { return qiming::gbkToUtf8(gbk); }
@@ -30,11 +31,6 @@ std::string slurp(const std::filesystem::path& p) {
 
 // Runs the CLI with `args` (already quoted for the shell) and `input` on standard input.
 CliRun runCli(const std::string& args, const std::string& input) {
-#ifndef QIMING_CLI
-  (void)args;
-  (void)input;
-  return {};
-#else
   char tmpl[] = "/tmp/qiming-calendar-cli-XXXXXX";
   std::filesystem::path dir = mkdtemp(tmpl);
   std::ofstream(dir / "in") << input;
@@ -47,12 +43,10 @@ CliRun runCli(const std::string& args, const std::string& input) {
   r.err = slurp(dir / "err");
   std::filesystem::remove_all(dir);
   return r;
-#endif
 }
 
 int lineCount(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
-#ifdef QIMING_CLI
 TEST(CalendarCli, LunarAnswersGoodLinesAndReportsBadOnes) {
   CliRun r = runCli("lunar", "2014-03-01\nabc\n\n2023-04-01\n2014-02-30\n1901-02-18\n");
   EXPECT_EQ(r.exitCode, 2);
