@@ -60,7 +60,8 @@ GatewayServer::GatewayServer(const GatewayService& service, size_t threads, LogS
     note.values = reply.values;
     note.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    res.set_content(std::move(reply.body), "text/html; charset=GBK");
+    res.body = std::move(reply.body);
+    res.set_header("Content-Type", "text/html; charset=GBK");
   });
 
   server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {

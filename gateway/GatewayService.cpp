@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "FastGbk.h"
 #include "FormBody.h"
 #include "online/Scrambler.h"
 #include "text/Encoding.h"
@@ -103,15 +104,21 @@ GatewayReply GatewayService::handle(std::string_view body) const {
     reply.outcome = "no database";
     return reply;
   }
-  QueryResult result = database_->select(gbkToUtf8(dropTimestampPrefix(*statement)));
+  // One conversion for the whole reply: the separator has the same meaning in both encodings,
+  // and a malformed value cannot swallow the separator after it (a broken character ends at the
+  // first byte that cannot continue it).
+  const std::string separator = gbkToUtf8(kValueSeparator);
+  std::string utf8;
+  QueryResult result =
+      database_->select(gbkToUtf8(dropTimestampPrefix(*statement)), [&](std::string_view value) {
+        utf8 += separator;
+        utf8 += value;
+      });
   reply.outcome = statusName(result.status);
   if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
   if (result.status != QueryResult::Status::Ok) return reply;
-  for (const std::string& value : result.values) {
-    reply.body += kValueSeparator;
-    reply.body += utf8ToGbk(value);
-  }
-  reply.values = result.values.size();
+  reply.body = replyToGbk(utf8);
+  reply.values = result.valueCount;
   return reply;
 }
 

@@ -171,6 +171,14 @@ void PoemDatabase::release(std::unique_ptr<Connection> connection) {
 }
 
 QueryResult PoemDatabase::select(std::string_view statement) {
+  std::vector<std::string> values;
+  QueryResult result =
+      select(statement, [&](std::string_view value) { values.emplace_back(value); });
+  if (result.status == QueryResult::Status::Ok) result.values = std::move(values);
+  return result;
+}
+
+QueryResult PoemDatabase::select(std::string_view statement, const ValueSink& onValue) {
   QueryResult result;
   result.status = QueryResult::Status::Refused;
   if (statement.size() > limits_.statementBytes) {
@@ -232,11 +240,11 @@ QueryResult PoemDatabase::select(std::string_view statement) {
         return finish(QueryResult::Status::Ok, "reply limit");
       }
       bytes += len;
-      result.values.emplace_back(text ? text : "", len);
+      ++result.valueCount;
+      onValue(std::string_view(text ? text : "", len));
     }
   }
   if (rc == SQLITE_DONE) return finish(QueryResult::Status::Ok, nullptr);
-  result.values.clear();
   if (c->timedOut) return finish(QueryResult::Status::TooSlow, "run time limit");
   return finish(QueryResult::Status::Failed, "step failed");
 }

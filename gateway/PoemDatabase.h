@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,7 +29,8 @@ struct QueryLimits {
 struct QueryResult {
   enum class Status { Ok, Refused, TooSlow, Failed };
   Status status = Status::Failed;
-  std::vector<std::string> values;  // UTF-8, row by row, column by column
+  std::vector<std::string> values;  // UTF-8, row by row, column by column (see select)
+  size_t valueCount = 0;
   bool truncated = false;           // stopped at the reply size limit
   std::string reason;               // short, for the log; never holds the statement
 };
@@ -45,7 +47,12 @@ class PoemDatabase {
   PoemDatabase(const PoemDatabase&) = delete;
   PoemDatabase& operator=(const PoemDatabase&) = delete;
 
-  // Runs one statement (UTF-8). Thread-safe.
+  // Runs one statement (UTF-8) and hands each value to onValue, row by row, column by column
+  // (a NULL as the empty text). When the statement fails after some values, the caller must
+  // drop them: the status then says so. Thread-safe.
+  using ValueSink = std::function<void(std::string_view value)>;
+  QueryResult select(std::string_view statement, const ValueSink& onValue);
+  // The same, collecting the values in QueryResult::values (emptied on failure).
   QueryResult select(std::string_view statement);
 
  private:

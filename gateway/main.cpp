@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FastGbk.h"
 #include "GatewayServer.h"
 
 using namespace qiming::gateway;
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
     return 1;
   }
+  prepareReplyConversion();
   GatewayService service(database.get(), options);
   GatewayServer server(service, static_cast<size_t>(threads));
   int bound = server.bind(host, port);

@@ -93,10 +93,13 @@ void BM_PoetNamesOverHttp(benchmark::State& state) {
   {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);  // as libcurl does; otherwise the body waits for a delayed ACK
     const std::string body =
         selectBody("select zuo from zuo where  n_id=" + std::to_string(state.range(0)));
+    // The program's client asks for no compression; httplib's would ask for it by default.
+    const httplib::Headers headers = {{"Accept-Encoding", "identity"}};
     for (auto _ : state) {
-      auto res = client.Post(kGatewayPath, body, "application/x-www-form-urlencoded");
+      auto res = client.Post(kGatewayPath, headers, body, "application/x-www-form-urlencoded");
       if (!res || res->status != 200) {
         state.SkipWithError("request failed");
         break;

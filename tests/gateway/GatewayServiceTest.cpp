@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 
 #include "FixtureDatabase.h"
@@ -188,6 +190,25 @@ TEST_F(GatewayServiceTest, BoundsRunTimeAndReplySize) {
   }
   EXPECT_LE(bytes, 200u);
   EXPECT_GT(bytes + all.values[cut.values.size()].size(), 200u);
+}
+
+TEST(GatewayDatabase, AMalformedStoredValueKeepsTheValuesAfterIt) {
+  testing::FixtureDatabase fixture;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(fixture.path().c_str(), &db), SQLITE_OK);
+  // A cut UTF-8 character, then 王 (E7 8E 8B) and an empty name.
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO zuo(zuo, n_id) VALUES (CAST(x'E3' AS TEXT), 14), "
+                         "(CAST(x'E78E8B' AS TEXT), 14), ('', 14)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  std::string error;
+  auto database = PoemDatabase::open(fixture.path(), QueryLimits{}, 1, &error);
+  ASSERT_TRUE(database) << error;
+  GatewayService service(database.get(), GatewayOptions{});
+  EXPECT_EQ(service.handle(body("2", "select zuo from zuo where n_id=14")).body,
+            "々☆?々☆王々☆");
 }
 
 TEST(GatewayDatabase, RefusesAFileThatIsNotAPoemDatabase) {
