@@ -111,6 +111,11 @@ std::string solarTermName(int n);
 std::string DateTimeText(const DateTime& t);
 // "农历:" + year digit by digit + "年" + month name + "月" + day name, e.g. 农历:二零一四年正月初一.
 std::string lunarDateText(const LunarDate& lunar);
+// Month name without "月": 正, 二 .. 十, 十一, 腊; empty outside 1..12 (a leap month is named
+// like its month).
+std::string lunarMonthName(int month);
+// Day name: 初一 .. 初十, 十一 .. 十九, 二十, 廿一 .. 廿九, 三十; empty outside 1..30.
+std::string lunarDayName(int day);
 // 1 星期日 .. 7 星期六; empty for any other n.
 std::string weekdayName(int n);
 

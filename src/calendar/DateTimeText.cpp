@@ -16,6 +16,13 @@ constexpr std::array<const char*, 12> kMonthNames = {"正", "二", "三", "四",
 constexpr std::array<const char*, 7> kWeekdays = {"星期日", "星期一", "星期二", "星期三",
                                                   "星期四", "星期五", "星期六"};
 
+}  // namespace
+
+std::string lunarMonthName(int month) {
+  if (month < 1 || month > 12) return {};
+  return kMonthNames[month - 1];
+}
+
 std::string lunarDayName(int day) {
   static constexpr std::array<const char*, 10> kUnits = {"", "一", "二", "三", "四",
                                                          "五", "六", "七", "八", "九"};
@@ -26,6 +33,8 @@ std::string lunarDayName(int day) {
   static constexpr std::array<const char*, 3> kTens = {"初", "十", "廿"};
   return std::string(kTens[day / 10]) + kUnits[day % 10];
 }
+
+namespace {
 
 // A small cursor over the text for the parser.
 struct Reader {
@@ -107,7 +116,7 @@ std::string lunarDateText(const LunarDate& lunar) {
   std::string digits = std::to_string(lunar.year < 0 ? -lunar.year : lunar.year);
   for (char c : digits) text += kDigits[c - '0'];
   text += "年";
-  if (lunar.month >= 1 && lunar.month <= 12) text += kMonthNames[lunar.month - 1];
+  text += lunarMonthName(lunar.month);
   text += "月";
   text += lunarDayName(lunar.day);
   return text;

@@ -58,6 +58,19 @@ TEST(LunarDateText, NamesYearMonthAndDay) {
   for (const auto& c : cases) EXPECT_EQ(lunarDateText(c.d), c.text);
 }
 
+TEST(LunarNames, MonthAndDayNamesForTheMonthGrid) {
+  const char* months[] = {"正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "腊"};
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(lunarMonthName(m), months[m - 1]);
+  EXPECT_EQ(lunarMonthName(0), "");
+  EXPECT_EQ(lunarMonthName(13), "");
+  struct Case {
+    int day;
+    const char* name;
+  } days[] = {{1, "初一"}, {9, "初九"}, {10, "初十"}, {11, "十一"}, {19, "十九"},
+              {20, "二十"}, {21, "廿一"}, {29, "廿九"}, {30, "三十"}, {0, ""}, {31, ""}};
+  for (const auto& c : days) EXPECT_EQ(lunarDayName(c.day), c.name) << c.day;
+}
+
 TEST(ParseDateTimeText, ReadsTheProgramsForms) {
   struct Case {
     const char* text;
