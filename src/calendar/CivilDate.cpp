@@ -28,17 +28,6 @@ bool isValidDateTime(const DateTime& t) {
          t.minute <= 59 && t.second >= 0 && t.second <= 59;
 }
 
-// Days from 0001-01-01, after the well-known era-based civil-from-days construction.
-int64_t dayNumber(int year, int month, int day) {
-  int64_t y = year - (month <= 2 ? 1 : 0);
-  int64_t era = floorDiv(y, 400);
-  int64_t yoe = y - era * 400;
-  int64_t mp = (month + 9) % 12;
-  int64_t doy = (153 * mp + 2) / 5 + day - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 306;  // 0001-01-01 is day 0 (0000-03-01 is day -306)
-}
-
 void civilFromDayNumber(int64_t n, int& year, int& month, int& day) {
   n += 306;
   int64_t era = floorDiv(n, 146097);
