@@ -29,8 +29,9 @@ QComboBox* comboBox(const QString& name, const QStringList& items, const QString
                     bool editable, QWidget* parent) {
   auto* box = new QComboBox(parent);
   box->setObjectName(name);
-  box->setEditable(editable);
+  // Items first: an editable box would lay its text out again for every item added.
   box->addItems(items);
+  box->setEditable(editable);
   if (editable) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setEditText(text);

@@ -54,8 +54,11 @@ QWidget#BusyPopup { background: #ffffff; border: 1px solid #cfd7df; border-radiu
 }
 
 void applySkin(QApplication& app) {
+  // Applying the sheet again would re-polish every widget for nothing.
+  QString sheet = skinStyleSheet();
+  if (app.styleSheet() == sheet) return;
   app.setStyle(u"Fusion"_s);
-  app.setStyleSheet(skinStyleSheet());
+  app.setStyleSheet(sheet);
 }
 
 static QPixmap roundedGlyph(const QString& glyph, const QColor& colour, int size) {
@@ -77,14 +80,13 @@ static QPixmap roundedGlyph(const QString& glyph, const QColor& colour, int size
 
 QIcon programIcon() {
   QIcon icon;
-  for (int size : {16, 32, 64}) icon.addPixmap(roundedGlyph(u"名"_s, QColor(0xc0, 0x39, 0x2b), size));
+  for (int size : {32, 64}) icon.addPixmap(roundedGlyph(u"名"_s, QColor(0xc0, 0x39, 0x2b), size));
   return icon;
 }
 
 QIcon glyphIcon(const QString& glyph, const QColor& colour) {
-  QIcon icon;
-  for (int size : {24, 32, 48}) icon.addPixmap(roundedGlyph(glyph, colour, size));
-  return icon;
+  // One size drawn at start-up; the toolbar shows it at 30 px.
+  return QIcon(roundedGlyph(glyph, colour, 32));
 }
 
 }  // namespace qiming

@@ -11,11 +11,14 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("qiming"));
-  app.setApplicationDisplayName(QStringLiteral("澄溪嘉木起名软件"));
   app.setWindowIcon(qiming::programIcon());
   // The window may sit in the tray with no window shown; the program ends only through the main
   // window.
   app.setQuitOnLastWindowClosed(false);
+
+  // The skin goes on before the first widget is made, so no widget is styled twice; start-up's
+  // own skin step then finds it in place.
+  qiming::applySkin(app);
 
   qiming::RealPlatform platform;
   qiming::QtWaiter waiter;
