@@ -50,15 +50,16 @@ void prepareReplyConversion() { table(); }
 
 std::string replyToGbk(std::string_view s) {
   const std::vector<uint16_t>& codes = table();
-  std::string out;
-  out.reserve(s.size());
+  // GBK never takes more bytes than UTF-8 for the same text.
+  std::string out(s.size(), '\0');
+  char* o = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t size = s.size();
   for (size_t i = 0; i < size;) {
     uint32_t cp;
     unsigned char b = p[i];
     if (b < 0x80) {
-      out += static_cast<char>(b);
+      *o++ = static_cast<char>(b);
       ++i;
       continue;
     }
@@ -74,7 +75,7 @@ std::string replyToGbk(std::string_view s) {
       cp = (b & 0x07) << 18 | (p[i + 1] & 0x3F) << 12 | (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F);
       if (cp < 0x10000 || cp > 0x10FFFF) return utf8ToGbk(s);
       // GBK has nothing beyond the Basic Multilingual Plane.
-      out += '?';
+      *o++ = '?';
       i += 4;
       continue;
     } else {
@@ -83,14 +84,15 @@ std::string replyToGbk(std::string_view s) {
     }
     uint16_t code = codes[cp];
     if (code == 0) {
-      out += '?';
+      *o++ = '?';
     } else if (code < 0x100) {
-      out += static_cast<char>(code);
+      *o++ = static_cast<char>(code);
     } else {
-      out += static_cast<char>(code >> 8);
-      out += static_cast<char>(code & 0xFF);
+      *o++ = static_cast<char>(code >> 8);
+      *o++ = static_cast<char>(code & 0xFF);
     }
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 

@@ -3,8 +3,10 @@
 -- served tables. Poets are told apart by name within a dynasty and numbered by first appearance.
 --
 -- The poetry page asks for a dynasty's poet names and poet ids in two separate statements and
--- pairs the answers by position, so both must come back in the same order: zuo has only the
--- plain n_id index (no index that covers the name), and both statements walk it in z_id order.
+-- pairs the answers by position, so both must come back in the same order. The only index on
+-- zuo sorts by n_id and then z_id and also holds the name: both statements read it alone, in
+-- z_id order. (An index on (n_id, zuo) would return the names sorted by name and break the
+-- pairing.)
 CREATE TABLE zuo(z_id INTEGER PRIMARY KEY, zuo TEXT NOT NULL, n_id INTEGER NOT NULL);
 CREATE TABLE poem(title TEXT NOT NULL, content TEXT NOT NULL, id1 INTEGER NOT NULL,
                   id2 INTEGER NOT NULL);
@@ -19,5 +21,5 @@ INSERT INTO poem(title, content, id1, id2)
 DROP INDEX zuo_by_name;
 DROP TABLE raw;
 
-CREATE INDEX zuo_by_dynasty ON zuo(n_id);
+CREATE INDEX zuo_by_dynasty ON zuo(n_id, z_id, zuo);
 CREATE INDEX poem_by_poet ON poem(id1, id2);
