@@ -5,9 +5,12 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace qiming {
+
+constexpr auto kQuitSlice = std::chrono::milliseconds(20);
 
 bool QtWaiter::waitUntil(Completion& done, WaitClock::time_point deadline) {
   if (done.isSignalled()) return true;
@@ -27,7 +30,11 @@ bool QtWaiter::waitUntil(Completion& done, WaitClock::time_point deadline) {
   done.setWakeHook([&loop] { QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection); });
   loop.exec();
   done.setWakeHook({});
-  return done.isSignalled();
+  if (done.isSignalled()) return true;
+  // Once the application is quitting every event loop returns at once; wait in short plain slices
+  // then, so the caller's retries do not spin.
+  if (timeout.isActive()) return done.waitUntil(std::min(deadline, WaitClock::now() + kQuitSlice));
+  return false;
 }
 
 }  // namespace qiming

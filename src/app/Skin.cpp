@@ -41,6 +41,7 @@ QPushButton#按钮停止, QPushButton#按钮导出 { background: #e8edf1; color:
 QPushButton#按钮停止:hover, QPushButton#按钮导出:hover { background: #dbe3ea; }
 QRadioButton:disabled, QCheckBox:disabled { color: #a4aeb8; }
 QLabel#说明 { color: #c0392b; }
+QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
 QHeaderView::section { background: #eef2f5; border: none; border-right: 1px solid #dde3ea;
                        padding: 4px; font-weight: bold; }
 QTabWidget::pane { border: 1px solid #dde3ea; border-radius: 10px; background: #ffffff; }
