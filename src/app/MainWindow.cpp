@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "BirthChartWindow.h"
 #include "ContactWindow.h"
 #include "Dialogs.h"
 #include "QtText.h"
@@ -29,15 +30,10 @@
 #include "pages/KnowledgePage.h"
 #include "pages/NicknamePage.h"
 #include "pages/PoetryPage.h"
+#include "pages/ScorePage.h"
 #include "pages/WelcomePage.h"
 #include "platform/Platform.h"
 
-#ifndef QIMING_WITHOUT_SCORE_PAGE
-#include "pages/ScorePage.h"
-#endif
-#ifndef QIMING_WITHOUT_BIRTH_CHART
-#include "BirthChartWindow.h"
-#endif
 
 namespace qiming {
 
@@ -76,15 +72,11 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   pages_->addTab(new qiming::BabyNamesPage(pages_), u"宝宝取名"_s);
   pages_->addTab(new qiming::BirthFortunePage(pages_), u"生辰八字"_s);
   pages_->addTab(new qiming::CombinationPage(pages_), u"组合模式"_s);
-#ifndef QIMING_WITHOUT_SCORE_PAGE
   pages_->addTab(
       new ::ScorePage(
           pages_, [this] { return fromQt(panel_->surnameBox()->text()); },
           [this] { return birthInfo(); }),
       u"名字评分"_s);
-#else
-  pages_->addTab(new QWidget(pages_), u"名字评分"_s);
-#endif
   pages_->addTab(new qiming::FavouritesPage(pages_), u"自选列表"_s);
   knowledge_ = new qiming::KnowledgePage(pages_);
   pages_->addTab(knowledge_, u"取名知识"_s);
@@ -184,11 +176,7 @@ void MainWindow::buildToolbar() {
   add(u"toolNicknames"_s, u"取小名"_s, u"小"_s, orange, [this, readyToGenerate] {
     if (readyToGenerate()) showPage(PageNicknames);
   });
-  add(u"toolBirthChart"_s, u"生辰八字"_s, u"八"_s, red, [this] {
-#ifndef QIMING_WITHOUT_BIRTH_CHART
-    openBirthChart(this, birthInfo());
-#endif
-  });
+  add(u"toolBirthChart"_s, u"生辰八字"_s, u"八"_s, red, [this] { openBirthChart(this, birthInfo()); });
   add(u"toolContact"_s, u"联系我们"_s, u"联"_s, green, [this] {
     if (!contactWindow_) contactWindow_ = new ContactWindow(*services_.platform, this);
     contactWindow_->show();

@@ -1,5 +1,6 @@
 // The main window: start-up order and failures, the settings file, the toolbar, tray and
 // shut-down, driven through the controls' object names with every seam faked.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -214,6 +215,22 @@ class MainWindowTest : public QObject {
     QWidget* contact = w.findChild<QWidget*>(u"联系我们"_s);
     QVERIFY(contact && contact->isVisible());
     QCOMPARE(contact->windowTitle(), u"联系我们"_s);
+
+    // The second 生辰八字 button opens the birth-chart window instead of a page.
+    toolbarAction(w, u"toolBirthChart"_s)->trigger();
+    QWidget* chart = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->windowTitle() == u"生辰八字"_s) chart = top;
+    }
+    QVERIFY(chart);
+    chart->close();
+    // Page 3 is the scoring page with its button.
+    QVERIFY(w.pages()->widget(MainWindow::PageScore)->findChild<QPushButton*>(u"按钮名字评分"_s));
+    QStringList captions;
+    for (int i = 0; i < w.pages()->count(); ++i) captions << w.pages()->tabText(i);
+    QCOMPARE(captions, (QStringList{u"宝宝取名"_s, u"生辰八字"_s, u"组合模式"_s, u"名字评分"_s,
+                                    u"自选列表"_s, u"取名知识"_s, u"趣味工具"_s, u"取英文名"_s,
+                                    u"诗词模式"_s, u"取小名"_s, u"介绍"_s}));
   }
 
   void pageChangeResetsTheGenerateCaption() {
