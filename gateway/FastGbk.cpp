@@ -74,8 +74,9 @@ std::string replyToGbk(std::string_view s) {
     } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
       cp = (b & 0x07) << 18 | (p[i + 1] & 0x3F) << 12 | (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F);
       if (cp < 0x10000 || cp > 0x10FFFF) return utf8ToGbk(s);
-      // GBK has nothing beyond the Basic Multilingual Plane.
-      *o++ = '?';
+      // GBK has nothing beyond the Basic Multilingual Plane; the general converter drops the
+      // tag characters U+E0000..U+E007F and writes "?" for the others.
+      if (cp < 0xE0000 || cp > 0xE007F) *o++ = '?';
       i += 4;
       continue;
     } else {

@@ -121,9 +121,12 @@ std::unique_ptr<PoemDatabase::Connection> PoemDatabase::openConnection(std::stri
   sqlite3_limit(db, SQLITE_LIMIT_FUNCTION_ARG, 8);
   sqlite3_limit(db, SQLITE_LIMIT_LIKE_PATTERN_LENGTH, 2000);
   sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, 0);
-  // Settings for our own use, before the authorizer shuts PRAGMA out.
-  if (sqlite3_exec(db, "PRAGMA query_only = 1; PRAGMA mmap_size = 268435456;", nullptr, nullptr,
-                   nullptr) != SQLITE_OK)
+  // Settings for our own use, before the authorizer shuts PRAGMA out. Sorts and temporary
+  // tables stay in memory (bounded by the process's heap limit) rather than in files.
+  if (sqlite3_exec(db,
+                   "PRAGMA query_only = 1; PRAGMA temp_store = MEMORY; "
+                   "PRAGMA mmap_size = 268435456;",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(path_ + ": " + sqlite3_errmsg(db));
   for (std::string_view table : kServedTables) {
     std::string probe = "SELECT 1 FROM " + std::string(table) + " LIMIT 1";

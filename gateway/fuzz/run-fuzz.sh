@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the gateway's libFuzzer targets with clang and runs each for a bounded time:
-#   gateway/fuzz/run-fuzz.sh [SECONDS]        (default 60 per target)
+#   gateway/fuzz/run-fuzz.sh [SECONDS [TARGET...]]     (default 60 s for each of all targets)
 # clang keeps the bytes of narrow literals as they are in the source, so the sources are first
 # re-encoded to GB18030: the fuzzed code then holds the same GBK literals as the program.
 set -euo pipefail
@@ -14,17 +14,21 @@ mkdir -p "$src/text" "$src/online" "$src/gateway" "$out/corpus"
 convert() { iconv -f UTF-8 -t GB18030 "$1" > "$2"; }
 for f in "$repo"/src/text/*.h "$repo"/src/text/*.cpp; do convert "$f" "$src/text/$(basename "$f")"; done
 for f in Scrambler.h Scrambler.cpp; do convert "$repo/src/online/$f" "$src/online/$f"; done
-for f in FormBody.h FormBody.cpp PoemDatabase.h PoemDatabase.cpp GatewayService.h \
-         GatewayService.cpp fuzz/fuzz_form_body.cpp fuzz/fuzz_unscramble.cpp \
-         fuzz/fuzz_gateway_request.cpp; do
-  convert "$repo/gateway/$f" "$src/gateway/$(basename "$f")"
+targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request)
+if [ $# -gt 1 ]; then targets=("${@:2}"); fi
+for f in FastGbk.h FastGbk.cpp FormBody.h FormBody.cpp PoemDatabase.h PoemDatabase.cpp \
+         GatewayService.h GatewayService.cpp; do
+  convert "$repo/gateway/$f" "$src/gateway/$f"
+done
+for target in "${targets[@]}"; do
+  convert "$repo/gateway/fuzz/$target.cpp" "$src/gateway/$target.cpp"
 done
 
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Wno-invalid-source-encoding -I"$src" -I"$src/gateway")
-common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src/gateway/FormBody.cpp"
+common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src/gateway/FastGbk.cpp" "$src/gateway/FormBody.cpp"
         "$src/gateway/PoemDatabase.cpp" "$src/gateway/GatewayService.cpp")
-for target in fuzz_form_body fuzz_unscramble fuzz_gateway_request; do
+for target in "${targets[@]}"; do
   echo "run-fuzz: building $target"
   clang++-14 "${flags[@]}" "$src/gateway/$target.cpp" "${common[@]}" -lsqlite3 -o "$out/$target"
 done
@@ -51,9 +55,18 @@ seed fuzz_gateway_request a 'AC=23A&SQL=86A109A81A96A61A99A5A114A72A106A'
 seed fuzz_gateway_request b 'Sselect zuo from zuo where  n_id=6'
 seed fuzz_gateway_request c "Sselect content from poem where  title like '%x%'"
 seed fuzz_gateway_request d 'AC=22A'
+seed fuzz_reply_conversion a $'\xe3\x80\x85\xe2\x98\x86\xe7\x8e\x8b\xf0\xa0\x80\x80'
 
-for target in fuzz_form_body fuzz_unscramble fuzz_gateway_request; do
+failed=()
+for target in "${targets[@]}"; do
   echo "run-fuzz: $target for ${seconds}s"
   QIMING_FUZZ_DB="$db" "$out/$target" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-    -rss_limit_mb=2048 -print_final_stats=1 "$out/corpus/$target" 2>&1 | tail -12
+    -artifact_prefix="$out/$target-" \
+    -rss_limit_mb=2048 -print_final_stats=1 "$out/corpus/$target" 2>&1 | tail -12 ||
+    failed+=("$target")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "run-fuzz: FAILED: ${failed[*]} (inputs in $out)" >&2
+  exit 1
+fi
+echo "run-fuzz: no failures"

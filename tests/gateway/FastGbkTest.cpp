@@ -47,6 +47,7 @@ TEST(ReplyConversion, AgreesBeyondTheBasicPlane) {
   std::string text;
   for (uint32_t cp = 0x10000; cp <= 0x10FFFF; cp += 0x1F3) text += utf8Of(cp) + "y";
   text += utf8Of(0x10FFFF);
+  for (uint32_t cp = 0xDFFF0; cp <= 0xE0090; ++cp) text += utf8Of(cp) + "z";  // tag characters
   EXPECT_EQ(replyToGbk(text), utf8ToGbk(text));
 }
 
