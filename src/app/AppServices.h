@@ -28,6 +28,9 @@ struct AppServices {
   std::function<bool(const std::string& path)> openDatabase;
   // Closes the main window's record sets and connection.
   std::function<void()> closeDatabase;
+  // Whether the desktop shows tray icons; when it does not, minimising keeps the window in the
+  // taskbar, since nothing could bring it back from the tray. Unset means: ask the desktop.
+  std::function<bool()> trayAvailable;
 };
 
 // The gateway's folder and script on the server named by the settings ([网络] 网关).

@@ -212,7 +212,9 @@ void MainWindow::buildTray() {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && !shutDown_) {
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && !shutDown_ &&
+      (services_.trayAvailable ? services_.trayAvailable()
+                               : QSystemTrayIcon::isSystemTrayAvailable())) {
     tray_->show();
     // Hidden once the state change is through, so no taskbar button is left behind.
     QTimer::singleShot(0, this, [this] {

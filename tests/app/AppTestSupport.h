@@ -38,6 +38,7 @@ struct FakeWorld {
   std::unique_ptr<LoggingPlatform> platform;
   bool gatewayAnswers = false;
   bool databaseOpens = true;
+  bool trayAvailable = true;
   std::string probedBaseUrl, probedScript, openedDatabase;
   int clockTicks = 0;
   int databaseCloses = 0;
@@ -88,6 +89,7 @@ struct FakeWorld {
       log << QStringLiteral("close database");
       ++databaseCloses;
     };
+    s.trayAvailable = [this] { return trayAvailable; };
     return s;
   }
 

@@ -319,6 +319,17 @@ class MainWindowTest : public QObject {
     QVERIFY(w.isVisible());
   }
 
+  void withoutATrayMinimisingKeepsTheWindow() {
+    FakeWorld world;
+    world.trayAvailable = false;
+    MainWindow& w = world.makeWindow();
+    QVERIFY(w.startUp());
+    w.showMinimized();
+    QTest::qWait(50);
+    QVERIFY(w.isVisible());
+    QVERIFY(!w.trayIcon()->isVisible());
+  }
+
   void secondCopyIsRefused() {
     FakeWorld world;
     FakePlatform firstCopy;
