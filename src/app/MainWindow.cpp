@@ -258,7 +258,9 @@ void MainWindow::resetBirthDate() {
 }
 
 void MainWindow::onGenerate() {
+  // The page showing when the button was pressed decides; the welcome page is put away first.
   int page = pages_->currentIndex();
+  pages_->setTabVisible(PageWelcome, false);
   settings_.write("编辑框", "编辑框_姓1", fromQt(panel_->surnameBox()->text()));
   if (page == PageBabyNames || page == PageCombination) {
     currentSurname_ = fromQt(panel_->surnameBox()->text());

@@ -233,6 +233,22 @@ class MainWindowTest : public QObject {
                                     u"诗词模式"_s, u"取小名"_s, u"介绍"_s}));
   }
 
+  void generateHidesTheWelcomePageAndSavesTheSurname() {
+    FakeWorld world;
+    MainWindow& w = world.makeWindow();
+    QVERIFY(w.startUp());
+    QSignalSpy generate(&w, &MainWindow::generateRequested);
+    QVERIFY(w.pages()->isTabVisible(MainWindow::PageWelcome));
+    surnameBox(w)->blockSignals(true);  // a typed surname not yet saved
+    surnameBox(w)->setText(u"司马"_s);
+    surnameBox(w)->blockSignals(false);
+    QTest::mouseClick(w.findChild<QPushButton*>(u"按钮生成"_s), Qt::LeftButton);
+    QVERIFY(!w.pages()->isTabVisible(MainWindow::PageWelcome));
+    QCOMPARE(IniFile(world.settingsPath()).read("编辑框", "编辑框_姓1"), std::string("司马"));
+    QCOMPARE(generate.count(), 1);
+    QCOMPARE(generate.at(0).at(0).toInt(), int(MainWindow::PageWelcome));
+  }
+
   void pageChangeResetsTheGenerateCaption() {
     FakeWorld world;
     MainWindow& w = world.makeWindow();
