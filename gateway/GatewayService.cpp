@@ -62,7 +62,8 @@ std::string_view dropTimestampPrefix(std::string_view statement) {
 GatewayService::GatewayService(PoemDatabase* database, GatewayOptions options, Clock localNow)
     : database_(database),
       options_(std::move(options)),
-      localNow_(localNow ? std::move(localNow) : Clock(systemLocalNow)) {}
+      localNow_(localNow ? std::move(localNow) : Clock(systemLocalNow)),
+      cache_(options_.cacheBytes) {}
 
 GatewayReply GatewayService::handle(std::string_view body) const {
   GatewayReply reply;
@@ -109,16 +110,23 @@ GatewayReply GatewayService::handle(std::string_view body) const {
   // first byte that cannot continue it).
   const std::string separator = gbkToUtf8(kValueSeparator);
   std::string utf8;
-  QueryResult result =
-      database_->select(gbkToUtf8(dropTimestampPrefix(*statement)), [&](std::string_view value) {
-        utf8 += separator;
-        utf8 += value;
-      });
+  const std::string sql = gbkToUtf8(dropTimestampPrefix(*statement));
+  if (auto cached = cache_.find(sql)) {
+    reply.body = std::move(cached->reply);
+    reply.values = cached->values;
+    reply.outcome = "ok (cached)";
+    return reply;
+  }
+  QueryResult result = database_->select(sql, [&](std::string_view value) {
+    utf8 += separator;
+    utf8 += value;
+  });
   reply.outcome = statusName(result.status);
   if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
   if (result.status != QueryResult::Status::Ok) return reply;
   reply.body = replyToGbk(utf8);
   reply.values = result.valueCount;
+  cache_.insert(sql, {reply.body, reply.values});
   return reply;
 }
 

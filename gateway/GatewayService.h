@@ -6,10 +6,12 @@
 // answered with the empty reply.
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "PoemDatabase.h"
+#include "ReplyCache.h"
 
 namespace qiming::gateway {
 
@@ -21,6 +23,7 @@ struct GatewayOptions {
   std::string keyList;  // empty: the built-in key list
   ClockStyle clockStyle = ClockStyle::TwentyFourHour;
   size_t maxBodyBytes = 64u << 10;
+  size_t cacheBytes = 32u << 20;  // replies kept for repeated statements; 0: none
 };
 
 struct GatewayReply {
@@ -49,6 +52,7 @@ class GatewayService {
   PoemDatabase* database_;
   GatewayOptions options_;
   Clock localNow_;
+  mutable ReplyCache cache_;
 };
 
 }  // namespace qiming::gateway

@@ -1,6 +1,7 @@
 // qiming-gateway: the program's data gateway over the poem database.
 //   qiming-gateway [--db FILE] [--listen HOST:PORT] [--clock 24h|12h] [--keys LIST]
 //                  [--threads N] [--max-body BYTES] [--max-reply BYTES] [--max-time MS]
+//                  [--cache-mb MB]
 #include <sqlite3.h>
 
 #include <csignal>
@@ -34,7 +35,7 @@ int usage(const char* message) {
   std::fprintf(stderr,
                "usage: qiming-gateway [--db FILE] [--listen HOST:PORT] [--clock 24h|12h]\n"
                "                      [--keys LIST] [--threads N] [--max-body BYTES]\n"
-               "                      [--max-reply BYTES] [--max-time MS]\n"
+               "                      [--max-reply BYTES] [--max-time MS] [--cache-mb MB]\n"
                "Serves POST %s on HOST:PORT (default 127.0.0.1:%d) from the poem database\n"
                "FILE (default data/poems.sqlite beside the program).\n",
                kGatewayPath, kDefaultPort);
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--max-reply") {
       if (!readCount(value, 1024, 256 << 20, &n)) return usage("--max-reply out of range");
       limits.replyBytes = static_cast<size_t>(n);
+    } else if (arg == "--cache-mb") {
+      if (!readCount(value, 0, 4096, &n)) return usage("--cache-mb wants 0..4096");
+      options.cacheBytes = static_cast<size_t>(n) << 20;
     } else if (arg == "--max-time") {
       if (!readCount(value, 10, 600000, &n)) return usage("--max-time out of range");
       limits.runTime = std::chrono::milliseconds(n);

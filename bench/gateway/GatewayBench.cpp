@@ -1,6 +1,7 @@
 // Speed of the data gateway over the real poem database (build/bin/data/poems.sqlite, or the
 // file named by QIMING_POEMS_DB): the poetry page's statements through the request handling,
-// and the poet list of a dynasty over HTTP on loopback with a kept-alive connection.
+// and the poet list of a dynasty over HTTP on loopback with a kept-alive connection, all without
+// the server's reply cache.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -28,7 +29,10 @@ struct Gateway {
   std::string error;
   Gateway() {
     database = PoemDatabase::open(databasePath(), QueryLimits{}, 8, &error);
-    if (database) service = std::make_unique<GatewayService>(database.get(), GatewayOptions{});
+    // Without the reply cache: these measure the statements, not the cache.
+    GatewayOptions options;
+    options.cacheBytes = 0;
+    if (database) service = std::make_unique<GatewayService>(database.get(), options);
   }
 };
 

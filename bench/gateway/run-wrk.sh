@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Throughput of qiming-gateway under wrk on loopback, for the poet list of one dynasty:
-#   bench/gateway/run-wrk.sh [BUILD_DIR] [DYNASTY] [SECONDS] [CONNECTIONS]
+#   bench/gateway/run-wrk.sh [BUILD_DIR] [DYNASTY] [SECONDS] [CONNECTIONS] [GATEWAY OPTION…]
+# (for example "--cache-mb 0" to measure without the reply cache)
 # Starts the gateway of BUILD_DIR (default build) on a port the system picks, with its log
 # sent to a temporary file, and stops it afterwards.
 set -euo pipefail
@@ -9,8 +10,9 @@ build="${1:-$here/../../build}"
 dynasty="${2:-6}"
 seconds="${3:-10}"
 connections="${4:-8}"
+shift $(( $# < 4 ? $# : 4 ))
 log="$(mktemp)"
-"$build/bin/qiming-gateway" --listen 127.0.0.1:0 2> "$log" &
+"$build/bin/qiming-gateway" --listen 127.0.0.1:0 "$@" 2> "$log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$log"' EXIT
 port=""
@@ -22,4 +24,4 @@ done
 [ -n "$port" ] || { cat "$log" >&2; exit 1; }
 QIMING_DYNASTY="$dynasty" wrk -t2 -c"$connections" -d"${seconds}s" --latency \
   -s "$here/wrk-poet-list.lua" "http://127.0.0.1:$port/shujuku/velmoradata.asp"
-echo "requests logged: $(grep -c ' 200 AC=2 ok ' "$log")"
+echo "requests logged: $(grep -c ' 200 AC=2 ok' "$log") (from the cache: $(grep -c 'ok (cached)' "$log"))"

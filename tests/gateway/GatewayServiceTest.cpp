@@ -148,6 +148,22 @@ TEST_F(GatewayServiceTest, RefusesJunkBodies) {
   for (const std::string& b : junk) EXPECT_EQ(service->handle(b).body, "") << b;
 }
 
+TEST_F(GatewayServiceTest, RepeatedStatementsComeFromTheCacheRefusedOnesNever) {
+  const std::string sql = "select title from poem where id1= 7";
+  GatewayReply first = service->handle(body("2", sql));
+  ASSERT_EQ(first.outcome, "ok");
+  GatewayReply again = service->handle(body("2", "9:5:30☆々☆" + sql));
+  EXPECT_EQ(again.outcome, "ok (cached)");
+  EXPECT_EQ(again.body, first.body);
+  EXPECT_EQ(again.values, 3u);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(service->handle(body("2", "select name from sqlite_master")).outcome,
+              "refused (not authorized)");
+  GatewayService uncached(database.get(), GatewayOptions{.keyList = {}, .cacheBytes = 0});
+  uncached.handle(body("2", sql));
+  EXPECT_EQ(uncached.handle(body("2", sql)).outcome, "ok");
+}
+
 TEST_F(GatewayServiceTest, ReadsOnlyFieldsScrambledWithItsKeyList) {
   const std::string keys = "11,22,33,44,55,66";
   GatewayService other(database.get(), GatewayOptions{.keyList = keys});
