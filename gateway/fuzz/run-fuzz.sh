@@ -16,9 +16,10 @@ for f in "$repo"/src/text/*.h "$repo"/src/text/*.cpp; do convert "$f" "$src/text
 for f in Scrambler.h Scrambler.cpp; do convert "$repo/src/online/$f" "$src/online/$f"; done
 targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
-for f in FastGbk.h FastGbk.cpp FormBody.h FormBody.cpp PoemDatabase.h PoemDatabase.cpp \
-         GatewayService.h GatewayService.cpp; do
-  convert "$repo/gateway/$f" "$src/gateway/$f"
+# The request handling without the HTTP server (main.cpp and GatewayServer need cpp-httplib).
+for f in "$repo"/gateway/*.h "$repo"/gateway/*.cpp; do
+  case "$(basename "$f")" in main.cpp | GatewayServer.*) continue ;; esac
+  convert "$f" "$src/gateway/$(basename "$f")"
 done
 for target in "${targets[@]}"; do
   convert "$repo/gateway/fuzz/$target.cpp" "$src/gateway/$target.cpp"
@@ -26,8 +27,10 @@ done
 
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -Wno-invalid-source-encoding -I"$src" -I"$src/gateway")
-common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src/gateway/FastGbk.cpp" "$src/gateway/FormBody.cpp"
-        "$src/gateway/PoemDatabase.cpp" "$src/gateway/GatewayService.cpp")
+common=("$src"/text/*.cpp "$src/online/Scrambler.cpp")
+for f in "$src"/gateway/*.cpp; do
+  case "$(basename "$f")" in fuzz_*) ;; *) common+=("$f") ;; esac
+done
 for target in "${targets[@]}"; do
   echo "run-fuzz: building $target"
   clang++-14 "${flags[@]}" "$src/gateway/$target.cpp" "${common[@]}" -lsqlite3 -o "$out/$target"
