@@ -79,7 +79,7 @@ int gatewayTime(const std::vector<std::string>& argsIn) {
   return 0;
 }
 
-const CliRegistrar scrambleCommand({"scramble", "scramble TEXT…",
+const CliRegistrar scrambleCommand({"scramble", "scramble TEXT...",
                                     "the text scrambled for the gateway (built-in key list)",
                                     scramble});
 const CliRegistrar selectCommand({"gateway-select", "gateway-select TABLE FIELDS WHERE [--url URL]",

@@ -21,7 +21,7 @@ void printHelp(FILE* out) {
                     "from standard input, and prints one tab-separated line per input.\n\n"
                     "commands:\n");
   for (const auto& c : commands)
-    std::fprintf(out, "  %-36s %s\n", qiming::gbkToUtf8(c.usage).c_str(),
+    std::fprintf(out, "  %-40s %s\n", qiming::gbkToUtf8(c.usage).c_str(),
                  qiming::gbkToUtf8(c.summary).c_str());
 }
 
