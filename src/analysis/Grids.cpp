@@ -5,32 +5,31 @@
 
 namespace qiming {
 
-GridSet computeGrids(std::string_view name) {
-  GridSet g;
+std::optional<GridNumbers> gridNumbers(std::string_view name) {
   auto strokesAt = [&](size_t i) { return kangxiStrokes(name.substr(i, 2)); };
   switch (name.size()) {
     case 4: {
       int a = strokesAt(0), b = strokesAt(2);
-      g = {std::to_string(a + 1), std::to_string(a + b), std::to_string(b + 1), "2",
-           std::to_string(a + b)};
-      break;
+      return GridNumbers{a + 1, a + b, b + 1, 2, a + b};
     }
     case 6: {
       int a = strokesAt(0), b = strokesAt(2), c = strokesAt(4);
-      g = {std::to_string(a + 1), std::to_string(a + b), std::to_string(b + c),
-           std::to_string(c + 1), std::to_string(a + b + c)};
-      break;
+      return GridNumbers{a + 1, a + b, b + c, c + 1, a + b + c};
     }
     case 8: {
       int a = strokesAt(0), b = strokesAt(2), c = strokesAt(4), d = strokesAt(6);
-      g = {std::to_string(a + b), std::to_string(b + c), std::to_string(c + d),
-           std::to_string(a + d), std::to_string(a + b + c + d)};
-      break;
+      return GridNumbers{a + b, b + c, c + d, a + d, a + b + c + d};
     }
     default:
-      break;
+      return std::nullopt;
   }
-  return g;
+}
+
+GridSet computeGrids(std::string_view name) {
+  auto n = gridNumbers(name);
+  if (!n) return {};
+  return {std::to_string(n->heaven), std::to_string(n->person), std::to_string(n->earth),
+          std::to_string(n->outer), std::to_string(n->total)};
 }
 
 std::string reduceGridNumber(std::string_view number) {

@@ -1,5 +1,6 @@
 #pragma once
 // The five grids of a full name, their reduced numbers and the three talents.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ struct ThreeTalents {
   std::string heaven, person, earth;  // 天才 人才 地才
   std::string key() const { return heaven + person + earth; }
 };
+
+// The grid numbers of a 2 to 4 character name (4, 6 or 8 bytes); nothing for other lengths.
+struct GridNumbers {
+  int heaven, person, earth, outer, total;
+};
+std::optional<GridNumbers> gridNumbers(std::string_view fullName);
 
 GridSet computeGrids(std::string_view fullName);
 std::string reduceGridNumber(std::string_view number);

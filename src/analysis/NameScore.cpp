@@ -1,9 +1,7 @@
 #include "analysis/NameScore.h"
 
 #include <array>
-#include <atomic>
 
-#include "analysis/CharacterTables.h"
 #include "analysis/Grids.h"
 #include "analysis/ThreeTalentLuck.h"
 #include "text/GbkText.h"
@@ -100,40 +98,20 @@ std::string_view luckClassOf(std::string_view numberText) {
 }
 
 int scoreNameValue(std::string_view name) {
-  int grids[5];  // heaven, person, earth, outer, total
-  bool hasOuter = true;
-  auto strokes = [&](size_t i) { return kangxiStrokes(name.substr(i, 2)); };
-  switch (name.size()) {
-    case 4: {
-      int a = strokes(0), b = strokes(2);
-      grids[0] = a + 1, grids[1] = a + b, grids[2] = b + 1, grids[3] = 2, grids[4] = a + b;
-      hasOuter = false;
-      break;
-    }
-    case 6: {
-      int a = strokes(0), b = strokes(2), c = strokes(4);
-      grids[0] = a + 1, grids[1] = a + b, grids[2] = b + c, grids[3] = c + 1,
-      grids[4] = a + b + c;
-      break;
-    }
-    case 8: {
-      int a = strokes(0), b = strokes(2), c = strokes(4), d = strokes(6);
-      grids[0] = a + b, grids[1] = b + c, grids[2] = c + d, grids[3] = a + d,
-      grids[4] = a + b + c + d;
-      break;
-    }
-    default:
-      // Not analysed: every grid is the empty text, whose class is 大凶, and no three-talent
-      // record exists for the empty key.
-      return 100 - kPersonPenalty[kDaXiong] - kEarthPenalty[kDaXiong] -
-             kTotalPenalty[kDaXiong] - kOuterPenalty[kDaXiong];
+  auto g = gridNumbers(name);
+  if (!g) {
+    // Not analysed: every grid is the empty text, whose class is 大凶, and no three-talent
+    // record exists for the empty key.
+    return 100 - kPersonPenalty[kDaXiong] - kEarthPenalty[kDaXiong] - kTotalPenalty[kDaXiong] -
+           kOuterPenalty[kDaXiong];
   }
-  int penalty = kPersonPenalty[luckOfNumber(grids[1])] + kEarthPenalty[luckOfNumber(grids[2])] +
-                kTotalPenalty[luckOfNumber(grids[4])];
-  if (hasOuter) penalty += kOuterPenalty[luckOfNumber(grids[3])];
-  penalty += threeTalentPenalty(elementOfReduced(reduceNumber(grids[0])),
-                                elementOfReduced(reduceNumber(grids[1])),
-                                elementOfReduced(reduceNumber(grids[2])));
+  int penalty = kPersonPenalty[luckOfNumber(g->person)] + kEarthPenalty[luckOfNumber(g->earth)] +
+                kTotalPenalty[luckOfNumber(g->total)];
+  // A two-character name's outer grid is fixed and does not count.
+  if (name.size() != 4) penalty += kOuterPenalty[luckOfNumber(g->outer)];
+  penalty += threeTalentPenalty(elementOfReduced(reduceNumber(g->heaven)),
+                                elementOfReduced(reduceNumber(g->person)),
+                                elementOfReduced(reduceNumber(g->earth)));
   return 100 - penalty;
 }
 

@@ -28,6 +28,14 @@ bool takeUrl(std::vector<std::string>& args, std::string& url) {
   return true;
 }
 
+// A gateway client talking to the full script URL.
+RemoteDataGateway gatewayAt(WebClient& client, const std::string& url) {
+  RemoteDataGateway gateway(client);
+  GatewayAddress address = splitScriptUrl(url);
+  gateway.setAddress(address.baseUrl, address.scriptName);
+  return gateway;
+}
+
 int scramble(const std::vector<std::string>& args) {
   forEachInput(args, [](const std::string& gbk) { printLine(scrambleText(gbk)); });
   return 0;
@@ -41,9 +49,7 @@ int gatewaySelectCommand(const std::vector<std::string>& argsIn) {
     return 2;
   }
   WebClient client;
-  RemoteDataGateway gateway(client);
-  GatewayAddress address = splitScriptUrl(url);
-  gateway.setAddress(address.baseUrl, address.scriptName);
+  RemoteDataGateway gateway = gatewayAt(client, url);
   std::string reply =
       gateway.gatewaySelect(utf8ToGbk(args[0]), utf8ToGbk(args[1]), utf8ToGbk(args[2]));
   // The reply starts with a separator; the piece before it is not a value.
@@ -60,9 +66,7 @@ int gatewayTime(const std::vector<std::string>& argsIn) {
     return 2;
   }
   WebClient client;
-  RemoteDataGateway gateway(client);
-  GatewayAddress address = splitScriptUrl(url);
-  gateway.setAddress(address.baseUrl, address.scriptName);
+  RemoteDataGateway gateway = gatewayAt(client, url);
   std::string reply = gateway.queryServerTime();
   if (reply.empty() || numbersEqual(readNumber(reply), -1)) {
     printError("网络连接失败，请检查网络是否链接");

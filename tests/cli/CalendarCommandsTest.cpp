@@ -1,49 +1,19 @@
 // qiming-cli lunar / pillars / terms / zodiac, run as a separate process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <string>
 
+#include "CliRun.h"
 #include "text/Encoding.h"
 
 namespace {
-#ifdef QIMING_CLI  // defined where the build has qiming-cli
+
+using CliRun = qiming::testing::CliResult;
+using qiming::testing::runCli;
 
 // The CLI speaks UTF-8; literals here are GBK.
 std::string u8(const std::string& gbk) { return qiming::gbkToUtf8(gbk); }
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the CLI with `args` (already quoted for the shell) and `input` on standard input.
-CliRun runCli(const std::string& args, const std::string& input) {
-  char tmpl[] = "/tmp/qiming-calendar-cli-XXXXXX";
-  std::filesystem::path dir = mkdtemp(tmpl);
-  std::ofstream(dir / "in") << input;
-  std::string cmd = std::string("'") + QIMING_CLI + "' " + args + " < '" + (dir / "in").string() +
-                    "' > '" + (dir / "out").string() + "' 2> '" + (dir / "err").string() + "'";
-  int status = std::system(cmd.c_str());
-  CliRun r;
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = slurp(dir / "out");
-  r.err = slurp(dir / "err");
-  std::filesystem::remove_all(dir);
-  return r;
-}
 
 int lineCount(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
 
@@ -83,7 +53,5 @@ TEST(CalendarCli, TermsAndZodiac) {
   EXPECT_EQ(z.exitCode, 2);
   EXPECT_EQ(z.out, u8("2014\t马\n2020\t鼠\n"));
 }
-
-#endif
 
 }  // namespace
