@@ -14,9 +14,8 @@ constexpr unsigned char kAreaLeadFirst = 0xB0;
 constexpr unsigned char kAreaLeadLast = 0xF7;
 constexpr unsigned char kAreaTrailFirst = 0xA1;
 constexpr unsigned char kAreaTrailLast = 0xFE;
-constexpr int kAreaRowSize = kAreaTrailLast - kAreaTrailFirst + 1;                          // 94
-constexpr int kAreaCells = (kAreaLeadLast - kAreaLeadFirst + 1) * kAreaRowSize;             // 6768
-constexpr size_t kMaxReading = 7;  // the longest reading, "zhuang", has six letters
+constexpr size_t kCodes = 65536;   // every two-byte code, lead byte × trail byte
+constexpr size_t kMaxReading = 7;  // the longest single reading, "zhuang", has six letters
 
 // The element lists in the order they are tested (a later list overrides an earlier one), with
 // the index each one stands for in the order 金 木 水 火 土.
@@ -38,10 +37,6 @@ bool inArea(unsigned char lead, unsigned char trail) {
          trail <= kAreaTrailLast;
 }
 
-int areaCell(unsigned char lead, unsigned char trail) {
-  return (lead - kAreaLeadFirst) * kAreaRowSize + (trail - kAreaTrailFirst);
-}
-
 // Index of a two-byte character into the flat tables, or -1 for anything else.
 int codeOf(std::string_view ch) {
   if (ch.size() < 2 || !isLeadByte(ch[0])) return -1;
@@ -58,20 +53,18 @@ void forEachCharacter(std::string_view text, F f) {
   }
 }
 
-// Calls f(cell, rest) for every line "字 rest" whose character lies in the GB2312 hanzi area.
+// Calls f(code, rest) for every line "字 rest" that starts with a two-byte character.
 template <typename F>
-void forEachAreaLine(std::string_view text, F f) {
+void forEachCharacterLine(std::string_view text, F f) {
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.size() < 2) continue;
-    auto lead = static_cast<unsigned char>(line[0]);
-    auto trail = static_cast<unsigned char>(line[1]);
-    if (!inArea(lead, trail)) continue;
+    int code = codeOf(line);
+    if (code < 0) continue;
     std::string_view rest = line.substr(2);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    f(areaCell(lead, trail), rest);
+    f(code, rest);
   }
 }
 
@@ -89,13 +82,18 @@ int kangxiCountOf(std::string_view name) {
 
 // The flat tables, built once from the compiled-in sources on first use.
 struct Tables {
-  std::array<int8_t, 65536> element;
-  std::array<uint8_t, 65536> kangxi{};
-  std::array<uint8_t, kAreaCells> simplified{};
-  std::array<Reading, kAreaCells> pinyin{};
+  std::array<int8_t, kCodes> element;
+  std::array<uint8_t, kCodes> kangxi{};
+  std::array<int8_t, kCodes> simplified;  // -1: no hanzi; 0: an empty GB2312 cell
+  std::array<Reading, kCodes> pinyin{};
 
   Tables() {
     element.fill(-1);
+    simplified.fill(-1);
+    // The GB2312 area reads as hanzi even in its five empty cells, which count 0 strokes.
+    for (int lead = kAreaLeadFirst; lead <= kAreaLeadLast; ++lead)
+      for (int trail = kAreaTrailFirst; trail <= kAreaTrailLast; ++trail)
+        simplified[static_cast<size_t>(lead << 8 | trail)] = 0;
     auto sources = characterTableSources();
     for (const ElementList& list : kElementLists) {
       for (const CharacterTableSource& source : sources) {
@@ -113,12 +111,12 @@ struct Tables {
     }
     for (const CharacterTableSource& source : sources) {
       if (source.name == "simplified_strokes") {
-        forEachAreaLine(source.text, [&](int cell, std::string_view rest) {
-          simplified[cell] = static_cast<uint8_t>(readNumber(rest));
+        forEachCharacterLine(source.text, [&](int code, std::string_view rest) {
+          simplified[code] = static_cast<int8_t>(readNumber(rest));
         });
       } else if (source.name == "pinyin") {
-        forEachAreaLine(source.text, [&](int cell, std::string_view rest) {
-          Reading& r = pinyin[cell];
+        forEachCharacterLine(source.text, [&](int code, std::string_view rest) {
+          Reading& r = pinyin[code];
           for (char c : rest.substr(0, rest.find(' '))) {
             if (r.length == kMaxReading) break;
             r.letters[r.length++] = c;
@@ -152,11 +150,13 @@ int kangxiStrokes(std::string_view ch) {
 }
 
 int simplifiedStrokes(std::string_view text) {
-  if (text.size() < 2) return -1;
-  auto lead = static_cast<unsigned char>(text[0]);
-  auto trail = static_cast<unsigned char>(text[1]);
-  if (!inArea(lead, trail)) return -1;
-  return tables().simplified[areaCell(lead, trail)];
+  int code = codeOf(text);
+  return code < 0 ? -1 : tables().simplified[code];
+}
+
+bool isGbkHanzi(std::string_view text) {
+  int code = codeOf(text);
+  return code >= 0 && tables().pinyin[code].length > 0;
 }
 
 bool isGb2312Hanzi(std::string_view text) {
@@ -169,11 +169,9 @@ bool isGb2312Hanzi(std::string_view text) {
 }
 
 std::string_view firstPinyin(std::string_view ch) {
-  if (ch.size() < 2) return {};
-  auto lead = static_cast<unsigned char>(ch[0]);
-  auto trail = static_cast<unsigned char>(ch[1]);
-  if (!inArea(lead, trail)) return {};
-  const Reading& r = tables().pinyin[areaCell(lead, trail)];
+  int code = codeOf(ch);
+  if (code < 0) return {};
+  const Reading& r = tables().pinyin[code];
   return std::string_view(r.letters.data(), r.length);
 }
 
@@ -187,8 +185,9 @@ std::string pinyinOf(std::string_view text, bool withSpaces) {
   for (size_t i = 0; i < wide.size();) {
     size_t len = charLengthAt(wide, i);
     std::string_view unit(wide.data() + i, len);
-    if (len == 2 && isGb2312Hanzi(unit)) {
-      out += firstPinyin(unit);
+    std::string_view reading = len == 2 ? firstPinyin(unit) : std::string_view();
+    if (!reading.empty()) {
+      out += reading;
       if (withSpaces) out += ' ';
     } else if (len == 2) {
       out += toHalfWidth(unit);

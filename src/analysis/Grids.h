@@ -27,7 +27,9 @@ struct ThreeTalents {
   std::string key() const { return heaven + person + earth; }
 };
 
-// The grid numbers of a 2 to 4 character name (4, 6 or 8 bytes); nothing for other lengths.
+// The grid numbers of a 2 to 4 character name (4, 6 or 8 bytes); nothing for other lengths. A
+// three-character name that begins with a compound surname (欧阳修) is that surname with a
+// one-character given name: 天 = A + B, 人 = B + C, 地 = C + 1, 外 = A + 1, 总 = A + B + C.
 struct GridNumbers {
   int heaven, person, earth, outer, total;
 };

@@ -5,6 +5,7 @@
 #include "analysis/CharacterTables.h"
 #include "analysis/Grids.h"
 #include "analysis/ReferenceDatabase.h"
+#include "analysis/Surnames.h"
 #include "text/GbkText.h"
 
 namespace qiming {
@@ -52,15 +53,38 @@ std::vector<std::string_view> nameCharacters(std::string_view fullName) {
   return chars;
 }
 
-// A(a) B(b) for two characters; A(a)  B(b) C(c) [D(d)] for three and four.
-std::string pinyinLine(const std::vector<std::string_view>& chars) {
+// A(a) B(b) for two characters; A(a)  B(b) C(c) [D(d)] for three and four, the two spaces
+// after the surname (欧(ou) 阳(yang)  修(xiu) for a compound one). The surname reads as a
+// surname: 曾(zeng), 单(shan).
+std::string pinyinLine(std::string_view fullName, const std::vector<std::string_view>& chars) {
+  size_t wideGapBefore = chars.size() == 3 && startsWithCompoundSurname(fullName) ? 2 : 1;
   std::string line;
   for (size_t i = 0; i < chars.size(); ++i) {
-    if (i == 1) line += chars.size() > 2 ? "  " : " ";
-    if (i > 1) line += " ";
-    line.append(chars[i]).append("(").append(firstPinyin(chars[i])).append(")");
+    if (i > 0) line += i == wideGapBefore && chars.size() > 2 ? "  " : " ";
+    line.append(chars[i]).append("(").append(fullNameReadingAt(fullName, 2 * i)).append(")");
   }
   return line;
+}
+
+// "农历： " + lunar year年 [闰]month月 day日 hour时; only the label when the birth date is no
+// date of the lunar calendar.
+std::string lunarLine(const BirthInfo& birth) {
+  std::string line = "农历： ";
+  DateTime t;
+  LunarDate lunar;
+  if (!reportDateTimeOf(birth, t) || !solarToLunar(t.year, t.month, t.day, lunar)) return line;
+  return line + std::to_string(lunar.year) + "年" + (lunar.leap ? "闰" : "") +
+         std::to_string(lunar.month) + "月" + std::to_string(lunar.day) + "日" +
+         std::to_string(t.hour) + "时";
+}
+
+// The animal of the year pillar, which turns at 立春 (a baby of 2000-01-01 is 兔, born in the
+// year 己卯); the year box's own animal when there are no pillars.
+std::string zodiacLine(const BirthInfo& birth, const FourPillars& pillars) {
+  int cycle = cycleIndexOf(pillars.year);
+  // Year 4 is 甲子; the pillar's place in the cycle gives a year of the same animal.
+  int year = cycle > 0 ? 4 + cycle - 1 : birthBoxNumber(birth.year);
+  return "属相： " + zodiacOfYear(year).animal;
 }
 
 std::string elementLine(const std::vector<std::string_view>& chars) {
@@ -107,10 +131,9 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   LineList out;
   out.add(name + "     总分：" + parts.score, kTitleColour, 12);
   out.add("----------------------基本信息--------------------------------", kRuleColour);
-  if (!chars.empty()) out.add(pinyinLine(chars), kDataColour);
-  out.add("农历： " + birth.year + "年" + birth.month + "月" + birth.day + "日" + birth.hour + "时",
-          kDataColour);
-  out.add("属相： " + zodiacOfYear(birthBoxNumber(birth.year)).animal, kDataColour);
+  if (!chars.empty()) out.add(pinyinLine(name, chars), kDataColour);
+  out.add(lunarLine(birth), kDataColour);
+  out.add(zodiacLine(birth, p), kDataColour);
   out.add("四柱： " + p.year + "年，" + p.month + "月，" + p.day + "日，" + p.hour + "时",
           kDataColour);
   out.add("八字： " + p.year + "，" + p.month + "，" + p.day + "，" + p.hour, kDataColour);

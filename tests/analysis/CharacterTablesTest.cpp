@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -181,8 +182,10 @@ TEST(CharacterTables, SimplifiedStrokes) {
       {"啊", 10}, {"阿", 7}, {"王", 4}, {"张", 7}, {"明", 8}, {"欧", 8}, {"阳", 6},
       {"杰", 8},  {"千", 3}, {"万", 3}, {"乾", 11}, {"王A", 4},
       {cell(0xD7, 0xFA), 0}, {cell(0xD7, 0xFE), 0},
-      {"AB", -1}, {"A", -1}, {"", -1}, {"喆", -1},  // 喆 is GBK outside GB2312
-      {cell(0xAF, 0xA1), -1}, {cell(0xF8, 0xA1), -1}, {cell(0xB0, 0xA0), -1},
+      {"AB", -1}, {"A", -1}, {"", -1},
+      // GBK hanzi outside GB2312 have their counts too
+      {"喆", 12}, {"玥", 8}, {"珺", 11}, {"堃", 11}, {"昇", 8}, {"陳", 10}, {"丂", 2},
+      {cell(0xAF, 0xA1), -1}, {cell(0xF8, 0xA1), -1}, {cell(0xA1, 0xA1), -1},  // no hanzi
       {cell(0xB0, 0xFF), -1}, {cell(0xD7, 0xF9), 10}, {cell(0xF7, 0xFE), 23},  // 座, 齄
   };
   for (const Case& c : cases) EXPECT_EQ(simplifiedStrokes(c.text), c.strokes) << gbkToUtf8(c.text);
@@ -201,6 +204,88 @@ TEST(CharacterTables, IsGb2312Hanzi) {
   for (const Case& c : cases) EXPECT_EQ(isGb2312Hanzi(c.text), c.hanzi) << gbkToUtf8(c.text);
 }
 
+TEST(CharacterTables, IsGbkHanzi) {
+  struct Case {
+    std::string text;
+    bool hanzi;
+  } cases[] = {
+      {"王", true},  {"喆A", true},  {"陳", true},   {"丂", true},  {"A王", false}, {"", false},
+      {"\xCD", false}, {"ＡＢ", false}, {"，", false}, {cell(0xD7, 0xFA), false},
+      {cell(0xA1, 0xA1), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(isGbkHanzi(c.text), c.hanzi) << gbkToUtf8(c.text);
+}
+
+// The accepted counts of name characters, each with its reason, in
+// tests/fixtures/analysis/kangxi_counts.tsv.
+TEST(CharacterTables, KangxiCountsOfTheFixture) {
+  std::ifstream in(std::string(QIMING_FIXTURES) + "/analysis/kangxi_counts.tsv");
+  ASSERT_TRUE(in) << "fixture missing";
+  int rows = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    size_t tab = line.find('\t'), tab2 = line.find('\t', tab + 1);
+    ASSERT_NE(tab2, std::string::npos) << line;
+    std::string ch = utf8ToGbk(line.substr(0, tab));
+    int count = std::stoi(line.substr(tab + 1, tab2 - tab - 1));
+    EXPECT_EQ(kangxiStrokes(ch), count) << line;
+    ++rows;
+  }
+  EXPECT_GT(rows, 80);
+}
+
+// The radicals 187..194 count 10, 魚 鳥 (195, 196) and up to 麻 (200) 11, 黃 to 黹 12,
+// 黽 to 鼠 13, 鼻 齊 14, 齒 15, 龍 龜 16, 龠 17: each radical character counts so, and a
+// character under it counts the radical's strokes plus its own residual ones.
+TEST(CharacterTables, RadicalsOfTenStrokesAndMore) {
+  struct Case {
+    const char* radical;
+    int strokes;
+    const char* child;
+    int residual;
+  } cases[] = {
+      {"馬", 10, "馭", 2}, {"鬼", 10, "魁", 4}, {"魚", 11, "魟", 3}, {"鳥", 11, "鳳", 3},
+      {"鹿", 11, "麂", 2}, {"麻", 11, "麼", 3}, {"黃", 12, "", 0},  {"黑", 12, "黔", 4},
+      {"鼓", 13, "", 0},   {"鼠", 13, "", 0},   {"鼻", 14, "", 0},  {"齊", 14, "", 0},
+      {"齒", 15, "", 0},   {"龍", 16, "", 0},   {"龜", 16, "", 0},  {"龠", 17, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kangxiStrokes(c.radical), c.strokes) << gbkToUtf8(c.radical);
+    if (*c.child) {
+      EXPECT_EQ(kangxiStrokes(c.child), c.strokes + c.residual) << gbkToUtf8(c.child);
+    }
+  }
+}
+
+// Every GBK ideograph U+4E00..U+9FA5 has all four facts.
+TEST(CharacterTables, EveryGbkIdeographIsCovered) {
+  int ideographs = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F) continue;
+      std::string ch = cell(lead, trail);
+      std::string utf8 = gbkToUtf8(ch);
+      // U+4E00..U+9FA5 are the three-byte UTF-8 sequences E4 B8 80 .. E9 BE A5.
+      if (utf8.size() != 3 || utf8 < "\xE4\xB8\x80" || utf8 > "\xE9\xBE\xA5") {
+        EXPECT_FALSE(isGbkHanzi(ch)) << std::hex << lead << trail;
+        continue;
+      }
+      ++ideographs;
+      EXPECT_TRUE(isGbkHanzi(ch)) << utf8;
+      EXPECT_GE(characterElementIndex(ch), 0) << utf8;
+      int kangxi = kangxiStrokes(ch);
+      EXPECT_TRUE(kangxi >= 1 && kangxi <= 33 && kangxi != 31) << utf8 << " " << kangxi;
+      int strokes = simplifiedStrokes(ch);
+      EXPECT_TRUE(strokes >= 1 && strokes <= 48) << utf8 << " " << strokes;  // 龘 48
+      std::string_view reading = firstPinyin(ch);
+      EXPECT_FALSE(reading.empty()) << utf8;
+      EXPECT_EQ(reading.find_first_not_of("abcdefghijklmnopqrstuvwxyz"), std::string_view::npos)
+          << reading;
+    }
+  }
+  EXPECT_EQ(ideographs, 20902);
+}
+
 TEST(CharacterTables, PinyinOf) {
   struct Case {
     std::string text;
@@ -214,14 +299,17 @@ TEST(CharacterTables, PinyinOf) {
       {"王 明", false, "wang ming"},
       {"绿女吕", false, "lvnvlv"},
       {"ＡＢ王", false, "ABwang"},
-      {"喆王", false, "喆wang"},  // GBK outside GB2312 stays as it is
+      {"喆王", false, "zhewang"},  // GBK hanzi outside GB2312 read too
+      {"陳偉", true, "chen wei "},
+      {"，王", false, ",wang"},
       {"a\n王", false, "a\nwang"},
       {"", true, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(pinyinOf(c.text, c.withSpaces), c.pinyin) << gbkToUtf8(c.text);
   EXPECT_EQ(firstPinyin("行"), "xing");
   EXPECT_EQ(firstPinyin("A"), "");
-  EXPECT_EQ(firstPinyin("喆"), "");
+  EXPECT_EQ(firstPinyin("喆"), "zhe");
+  EXPECT_EQ(firstPinyin("兙"), "shike");  // Unihan has no Mandarin reading of it
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_F(ScoringReportTest, ThreeCharacterNameInFull) {
       {"王小明     总分： 95", 0xFF0000, 12},
       {"----------------------基本信息--------------------------------", kRule, 10},
       {"王(wang)  小(xiao) 明(ming)", kData, 10},
-      {"农历： 1984年02月20日12时", kData, 10},
+      {"农历： 1984年1月19日12时", kData, 10},
       {"属相： 鼠", kData, 10},
       {"四柱： 甲子年，丙寅月，甲申日，庚午时", kData, 10},
       {"八字： 甲子，丙寅，甲申，庚午", kData, 10},
@@ -169,6 +169,54 @@ TEST_F(ScoringReportTest, FourCharacterNameShowsEveryCharacter) {
   EXPECT_EQ(lineStarting(lines, "第43数理:").text, "第43数理:数43\r\n理 (吉43)");
 }
 
+TEST_F(ScoringReportTest, LunarDateAndZodiacOfTheBirth) {
+  struct Case {
+    BirthInfo birth;
+    const char* lunar;
+    const char* zodiac;
+  } cases[] = {
+      {{"1984", "02", "20", "12", "05", ""}, "农历： 1984年1月19日12时", "属相： 鼠"},
+      // Before 立春 the year pillar is still 己卯, the year of the rabbit.
+      {{"2000", "1", "1", "10", "0", ""}, "农历： 1999年11月25日10时", "属相： 兔"},
+      // After the lunar new year but before 立春: still the snake.
+      {{"2014", "2", "3", "12", "0", ""}, "农历： 2014年1月4日12时", "属相： 蛇"},
+      {{"2014", "2", "4", "12", "0", ""}, "农历： 2014年1月5日12时", "属相： 马"},
+      {{"2023", "4", "1", "8", "30", ""}, "农历： 2023年闰2月11日8时", "属相： 兔"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lunar);
+    auto lines = report("王小明【 95分】", c.birth);
+    EXPECT_EQ(lineStarting(lines, "农历：").text, c.lunar);
+    EXPECT_EQ(lineStarting(lines, "属相：").text, c.zodiac);
+  }
+}
+
+TEST_F(ScoringReportTest, SurnamesReadAsSurnames) {
+  struct Case {
+    const char* subject;
+    const char* pinyin;
+    const char* grids;
+  } cases[] = {
+      {"曾小明【 95分】", "曾(zeng)  小(xiao) 明(ming)", nullptr},
+      {"单田芳【 95分】", "单(shan)  田(tian) 芳(fang)", nullptr},
+      // A compound surname with a one-character given name: 欧 15, 阳 17, 修 10.
+      {"欧阳修【 95分】", "欧(ou) 阳(yang)  修(xiu)",
+       "五格： 天格32(木)   人格27(金)   地格11(木)   总格42(木)   外格 16(土)"},
+      {"万俟小明【 95分】", "万(mo)  俟(qi) 小(xiao) 明(ming)", nullptr},
+      // Only the first character is a surname.
+      {"王曾【 95分】", "王(wang) 曾(ceng)", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subject);
+    auto lines = report(c.subject);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[2].text, c.pinyin);
+    if (c.grids) {
+      EXPECT_EQ(lineStarting(lines, "五格：").text, c.grids);
+    }
+  }
+}
+
 TEST_F(ScoringReportTest, TwoCharacterNameShowsOuterGridTwo) {
   // 王 4, 明 8: 天格 5, 人格 12, 地格 9, 外格 2 (fixed), 总格 12.
   auto lines = report("王明【100分】");
@@ -195,8 +243,7 @@ TEST_F(ScoringReportTest, InvalidBirthBoxesGiveAnEmptyChart) {
   for (const auto& b : cases) {
     SCOPED_TRACE(b.year + "-" + b.month + "-" + b.day + " " + b.hour);
     auto lines = report("王小明【 95分】", b);
-    EXPECT_EQ(lineStarting(lines, "农历：").text,
-              "农历： " + b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时");
+    EXPECT_EQ(lineStarting(lines, "农历：").text, "农历： ");
     EXPECT_EQ(lineStarting(lines, "四柱：").text, "四柱： 年，月，日，时");
     EXPECT_EQ(lineStarting(lines, "八字：").text, "八字： ，，，");
     EXPECT_EQ(lineStarting(lines, "五行：").text, "五行： ");

@@ -8,25 +8,42 @@ compiler turns it into GBK). Run it again only to refresh the tables; the build 
     python3 tools/chartables/generate.py [--unicode-dir /usr/share/unicode] [--out data/chartables]
 
 Which characters are covered
-    Every GB2312 hanzi, plus the GBK hanzi of the General Standard Chinese Characters list
-    (kTGHZ2013: name characters such as 喆 玥 堃 珺 that GB2312 lacks), plus the characters of the
-    fixed Kangxi lists below. Simplified strokes and pinyin cover the GB2312 hanzi area only.
+    Every GBK ideograph of the unified block U+4E00..U+9FA5 (20,902 characters): traditional
+    forms, rare characters and name characters such as 喆 玥 堃 珺 as well as the GB2312 hanzi.
+    Each gets a Kangxi count, a simplified count, a pinyin reading and an element.
 
 Kangxi strokes (kangxi_NN.txt, one list per count)
     The lists for 1, 2, 3 and 24..33 are fixed and written exactly as given in FIXED_KANGXI (there
-    is no list for 31). The lists for 4..23 are derived: for a character take each of its
-    traditional forms (kTraditionalVariant, or the character itself when it has none) and count
-    that form's Kangxi radical in its full form (氵 as 水 4, 扌 as 手 4, 艹 as 艸 6, 月 as 肉 6 where
-    the radical is 肉, 阝 as 阜 8 or 邑 7, 辶 as 辵 7, 王 as 玉 5, 礻 as 示 5, 衤 as 衣 6, 忄 as 心 4,
-    犭 as 犬 4, 罒 as 网 6) plus the residual strokes of kRSKangXi (kRSUnicode when KangXi gives
-    none). A form that is a radical itself (residual 0 or less) counts its own strokes (王 4,
-    水 4). The character goes into the list of every count so found; the lookup keeps the highest.
-    TRADITIONAL_FORMS_ADDED names the few traditional forms the variants data lacks (升 陞).
-    A derived count outside 4..23 (七 2, 罐 24) still puts the character into the list of that
-    count, but through a second file kangxi_NN_added.txt, so the fixed lists stay as given and
-    open their lists; a count that has no list (31, or above 33) goes into the nearest lower
-    list. A character that a fixed list names already has its count there, so it joins no
-    kangxi_NN_added list. Every covered character thus gets a count, and none gets 31.
+    is no list for 31). Every other count is derived.
+
+    Which form counts. The numerals count by their value (NUMERAL_COUNTS). A character in
+    COUNTED_FORMS counts the form named there; each entry carries its reason. Otherwise, when
+    Unihan gives no traditional form (kTraditionalVariant), or lists the character itself among
+    them (胡 → 胡 鬍, 朱 → 朱 硃, 于 → 于 於), the character counts as itself: 胡 is a surname
+    in its own right and never 鬍. Itself only when it is a standard traditional character,
+    that is, one with a Big5 code (kBigFive): Unihan also lists as their own traditional form
+    simplified characters that the variant planes of CNS 11643 encode (办 → 办 辦, 边 → 边 邊),
+    and those count as the traditional form. A character with exactly one other traditional
+    form counts that form (们 → 們). The few characters with several traditional forms and none of them
+    itself must stand in COUNTED_FORMS; the generator stops when one is missing.
+
+    The count of that form is worked out two ways:
+      A  the radical in its full form plus the residual strokes of kRSKangXi (kRSUnicode where
+         KangXi gives none): 浩 = 水 4 + 7 = 11;
+      B  the form's total strokes (kTotalStrokes) plus what the full radical adds over the form
+         the character writes (氵 3 → 水 4: +1; 艹 3 → 艸 6: +3; 阝 2 → 阜 8 or 邑 7; 辶 3 →
+         辵 7; 王 4 → 玉 5; 礻衤忄犭罒 +1; 月 4 → 肉 6 where the radical is 肉). The written
+         strokes are kTotalStrokes less the kRSUnicode residual, so B = max(total, full radical +
+         kRSUnicode residual).
+    They agree for nearly every character. Where they do not, the rule is: A stands unless it
+    is below the form's own total strokes (the largest kTotalStrokes value), which no count may
+    be; then B stands (紫 A 11 < 12, 斌 11 < 12, 興 15 < 16). A form that is a radical itself
+    (residual 0 or less) counts its own strokes (王 4, 水 4, 谷 7). The radicals' full strokes
+    are RADICAL_STROKE_RANGES, checked against the strokes of the radicals' own characters.
+
+    A character whose fixed list already gives it that count or more joins no other list. A
+    derived count outside 4..23 goes into kangxi_NN_added.txt, so the fixed lists stay as given;
+    a count that has no list (31, or above 33) goes into the nearest lower list.
 
 Five elements (elements_tu/mu/huo/shui/jin.txt, tested in that order, the last hit wins)
     Each list opens with its fixed first characters (FIXED_ELEMENT_HEADS), which keep that
@@ -38,11 +55,15 @@ Five elements (elements_tu/mu/huo/shui/jin.txt, tested in that order, the last h
     the 土 list, where a later list overrides them. Within a list the rest runs by stroke count.
 
 Simplified strokes (simplified_strokes.txt, "字 count" per line)
-    The first value of kTotalStrokes of each GB2312 hanzi; the five empty cells D7FA..D7FE are
-    simply absent (the program reads them as 0).
+    The first value of kTotalStrokes of each covered character; the five empty GB2312 cells
+    D7FA..D7FE are simply absent (the program reads them as 0).
 
 Pinyin (pinyin.txt, "字 reading [reading]" per line)
-    The readings of kMandarin, first reading first, tone marks removed and ü written v.
+    The readings of kMandarin, first reading first, tone marks removed and ü written v. The ten
+    unit and Japanese-made characters Unihan gives no Mandarin reading take READINGS_ADDED.
+
+Surname readings (surname_readings.txt, "姓 reading…" per line) and compound surnames
+(compound_surnames.txt) are written by hand, not by this generator: see data/chartables/README.md.
 """
 import argparse
 import bz2
@@ -71,8 +92,66 @@ DERIVED_KANGXI = range(4, 24)
 # is written with 5 strokes, 七 is 7 though it has 2.
 NUMERAL_COUNTS = {"四": 4, "五": 5, "六": 6, "七": 7, "八": 8, "九": 9, "十": 10}
 
-# Traditional forms that kTraditionalVariant does not give (Unihan lists no variant of 升).
-TRADITIONAL_FORMS_ADDED = {"升": "升陞昇"}
+# The form that counts where the rule of the module text would choose another or none, one
+# reason each. character -> (form, reason).
+COUNTED_FORMS = {
+    # Counts the tables have always given and scores rest on; the character stands for the form
+    # names were counted by.
+    "干": ("幹", "counted as 幹 13 (才干, 干练), as the table always has"),
+    "台": ("檯", "counted 18 as the table always has"),
+    "系": ("繫", "counted as 繫 19, as the table always has"),
+    "后": ("後", "counted as 後 9, as the table always has"),
+    "里": ("裏", "counted as 裏 13, as the table always has"),
+    "万": ("萬", "counted as 萬 15 (the numeral's traditional form), as the table always has"),
+    "升": ("陞", "counted as 陞 15 (高升), as the table always has; Unihan gives no variant"),
+    "云": ("雲", "counted as 雲 12 (云 in names is the cloud), as the table always has"),
+    # Standard traditional characters in their own right whose other form is the one names mean.
+    "丰": ("豐", "names mean 丰收, 丰富 (豐); 丰 alone is 丰采"),
+    "优": ("優", "names mean 优秀 (優); 优 alone is an actor"),
+    "宁": ("寧", "names mean 安宁 (寧); 宁 alone is a rare word for the space between door and screen"),
+    "胜": ("勝", "names mean 胜利 (勝); 胜 alone is a chemical term"),
+    "愿": ("願", "names mean 心愿 (願); 愿 alone is 'honest'"),
+    "杰": ("傑", "names mean 杰出 (傑); counted 12, as the table always has"),
+    "庄": ("莊", "names and the surname are 莊 (庄重, 端庄)"),
+    "征": ("徵", "names mean 征兆, 象征 (徵) as often as 征程; counted 15, as the table always has"),
+    # Several traditional forms, none of them the character itself: the one names use.
+    "发": ("發", "names mean 发达, 发展 (發), never 髮 hair"),
+    "钟": ("鍾", "the surname 钟 and 钟情, 钟灵 are 鍾; 鐘 is the bell"),
+    "伪": ("偽", "偽 is the standard form; 僞 an older variant"),
+    "汇": ("匯", "匯 (confluence, 汇聚) is the common form; 彙 is a collection"),
+    "硷": ("鹼", "鹼 is the standard form; 礆 a variant"),
+    "绦": ("絛", "絛 is the standard form; 縧 a variant"),
+    "绱": ("緔", "緔 is the standard form; 鞝 a variant"),
+    "缰": ("韁", "韁 is the standard form; 繮 a variant"),
+    "脏": ("臟", "the fixed list of 24 counts 臟"),
+    "荡": ("蕩", "浩荡, 坦荡 are 蕩; 盪 is to rinse"),
+    "获": ("獲", "names mean to gain (獲); 穫 is the harvest"),
+    "谫": ("譾", "譾 is the standard form; 謭 a variant"),
+    "赝": ("贗", "贗 is the standard form; 贋 a variant"),
+    "钩": ("鉤", "鉤 is the standard form; 鈎 a variant"),
+    "锈": ("鏽", "鏽 is the standard form; 銹 a variant"),
+    "闲": ("閑", "閑 (閑雅, 閑适) is the form names use; 閒 an older variant"),
+    "须": ("須", "the surname and 必须 are 須; 鬚 is the beard"),
+    "鳁": ("鰮", "鰮 is the standard form; 鰛 a variant"),
+    "鳄": ("鱷", "the fixed list of 27 counts 鱷"),
+    "冲": ("衝", "names mean 冲天, 冲霄 (衝); counted 15, as the table always has"),
+    "历": ("歷", "经历, 历程 are 歷; 曆 the calendar has the same count"),
+    "坛": ("壇", "天坛, 文坛 are 壇; 罈 is a jar"),
+    "尽": ("盡", "尽善尽美 is 盡; 儘 is 'as far as possible'"),
+    "当": ("當", "担当, 当然 are 當; 噹 is a clang"),
+}
+
+# Readings Unihan lacks (unit characters and characters made in Japan): the Mandarin reading
+# dictionaries give, or the one the Cantonese reading corresponds to.
+READINGS_ADDED = {
+    "兙": "shike", "兡": "baike", "嗧": "jialun", "瓧": "shiwa", "瓰": "fenwa", "瓱": "maowa",
+    "甅": "liwa", "桛": "long", "烪": "guan", "瓼": "li",
+}
+
+# Full strokes of radicals whose character Unihan counts otherwise: where it gives the simplified
+# form's count first (黃 12 not 11, 麥 11, 黽 13, 齊 14, 齒 15, 龍 16, 龜 16), and where the
+# dictionary's own count exceeds the modern one (廴 3, 瓦 5, 禸 5, 鬼 10, 鼎 13).
+RADICAL_STROKES_CHECKED_BY_HAND = {201, 199, 205, 210, 211, 212, 213, 54, 98, 114, 194, 206}
 
 # Order of the element lists as the lookup tests them; the file stems follow the pinyin.
 ELEMENT_ORDER = ["土", "木", "火", "水", "金"]
@@ -113,7 +192,7 @@ INITIAL_ELEMENTS = [
 # Strokes of the 214 Kangxi radicals in full form: radicals first..last have `strokes`.
 RADICAL_STROKE_RANGES = [
     (1, 6, 1), (7, 29, 2), (30, 60, 3), (61, 94, 4), (95, 117, 5), (118, 146, 6),
-    (147, 166, 7), (167, 175, 8), (176, 186, 9), (187, 196, 10), (197, 200, 11),
+    (147, 166, 7), (167, 175, 8), (176, 186, 9), (187, 194, 10), (195, 200, 11),
     (201, 204, 12), (205, 208, 13), (209, 210, 14), (211, 211, 15), (212, 213, 16),
     (214, 214, 17),
 ]
@@ -203,9 +282,11 @@ def plain_reading(reading):
     return "".join(c for c in decomposed if not unicodedata.combining(c))
 
 
-def readings_of(record):
+def readings_of(ch, unihan):
+    if ch in READINGS_ADDED:
+        return [READINGS_ADDED[ch]]
     seen = []
-    for r in record.get("kMandarin", "").split():
+    for r in unihan.get(ch, {}).get("kMandarin", "").split():
         p = plain_reading(r)
         if p and p not in seen:
             seen.append(p)
@@ -218,27 +299,70 @@ def parse_rs(value):
     return int(radical.rstrip("'")), int(residual)
 
 
-def kangxi_counts(ch, unihan):
-    """Every Kangxi count of the character's traditional forms (see the module text)."""
-    if ch in NUMERAL_COUNTS:
-        return {NUMERAL_COUNTS[ch]}
+def stroke_values(record):
+    return [int(v) for v in record.get("kTotalStrokes", "").split()]
+
+
+def form_count(form, unihan):
+    """The Kangxi count of one form and how it was found: (count, way); way is "A", "B" or
+    "own" (the form is a radical)."""
+    rec = unihan.get(form, {})
+    rs_k = rec.get("kRSKangXi") or rec.get("kRSUnicode")
+    rs_u = rec.get("kRSUnicode") or rs_k
+    totals = stroke_values(rec)
+    if not rs_k or not totals:
+        sys.exit(f"no radical or strokes for {form} U+{ord(form):04X}")
+    floor = max(totals)
+    radical_k, residual_k = parse_rs(rs_k)
+    if residual_k <= 0:
+        # The radical's own character counts as the dictionary counts the radical (鬼 10);
+        # another form filed under it with nothing added counts its own strokes (王 4, not 玉).
+        if RADICAL_CHARACTERS.get(form) == radical_k:
+            return radical_strokes(radical_k), "own"
+        return totals[0], "own"
+    a = radical_strokes(radical_k) + residual_k
+    radical_u, residual_u = parse_rs(rs_u)
+    b = max(floor, radical_strokes(radical_u) + residual_u)
+    if a >= floor:
+        return a, "A" if a == b else "A>B" if a > b else "A<B"
+    return b, "B"
+
+
+def counted_form(ch, unihan):
+    """The form whose count the character takes (see the module text)."""
+    if ch in COUNTED_FORMS:
+        return COUNTED_FORMS[ch][0]
     record = unihan.get(ch, {})
     forms = [chr(int(u[2:], 16)) for u in record.get("kTraditionalVariant", "").split()]
-    forms = forms or list(TRADITIONAL_FORMS_ADDED.get(ch, ch))
-    counts = set()
-    for form in forms:
-        rec = unihan.get(form, {})
-        rs = rec.get("kRSKangXi") or rec.get("kRSUnicode")
-        if not rs:
-            continue
-        radical, residual = parse_rs(rs)
-        if residual <= 0:
-            own = rec.get("kTotalStrokes")
-            if own:
-                counts.add(int(first_value(own)))
-            continue
-        counts.add(radical_strokes(radical) + residual)
-    return counts
+    if not forms or (ch in forms and "kBigFive" in record):
+        return ch
+    forms = [f for f in forms if f != ch]
+    if not forms:
+        return ch
+    if len(forms) == 1:
+        return forms[0]
+    sys.exit(f"{ch} has the traditional forms {''.join(forms)}: name one in COUNTED_FORMS")
+
+
+def kangxi_count(ch, unihan):
+    """(count, way) of the character."""
+    if ch in NUMERAL_COUNTS:
+        return NUMERAL_COUNTS[ch], "numeral"
+    return form_count(counted_form(ch, unihan), unihan)
+
+
+# Radical character -> its number, filled by main().
+RADICAL_CHARACTERS = {}
+
+
+def check_radical_strokes(unicode_dir, unihan):
+    wrong = []
+    for ideograph, number in read_radical_numbers(unicode_dir).items():
+        own = stroke_values(unihan.get(ideograph, {}))
+        if number not in RADICAL_STROKES_CHECKED_BY_HAND and radical_strokes(number) not in own:
+            wrong.append(f"radical {number} {ideograph}: {radical_strokes(number)} strokes, Unihan {own}")
+    if wrong:
+        sys.exit("\n".join(wrong))
 
 
 def rule_element(ch, unihan, radical_elements):
@@ -248,7 +372,7 @@ def rule_element(ch, unihan, radical_elements):
         radical, _ = parse_rs(rs)
         if radical in radical_elements:
             return radical_elements[radical]
-    readings = readings_of(record)
+    readings = readings_of(ch, unihan)
     reading = readings[0] if readings else ""
     for initial, element in INITIAL_ELEMENTS:
         if reading.startswith(initial):
@@ -272,30 +396,34 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--unicode-dir", default="/usr/share/unicode")
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "data", "chartables"))
+    parser.add_argument("--show-disagreements", action="store_true",
+                        help="print every character whose count the two ways dispute")
     args = parser.parse_args()
     out = os.path.normpath(args.out)
     os.makedirs(out, exist_ok=True)
 
     unihan = read_unihan(args.unicode_dir, {
         "kTraditionalVariant", "kRSKangXi", "kRSUnicode", "kTotalStrokes", "kMandarin",
-        "kTGHZ2013"})
+        "kBigFive"})
     radical_numbers = read_radical_numbers(args.unicode_dir)
     radical_elements = {}
     for element, radicals in ELEMENT_RADICALS.items():
         for r in radicals:
             radical_elements[radical_numbers[r]] = element
 
-    gb2312 = gb2312_hanzi()
-    gb2312_set = set(gb2312)
-    fixed_chars = set("".join(FIXED_KANGXI.values()))
-    for chars in FIXED_KANGXI.values():
+    check_radical_strokes(args.unicode_dir, unihan)
+    RADICAL_CHARACTERS.update(radical_numbers)
+    fixed_count = {}
+    for n, chars in FIXED_KANGXI.items():
         for c in chars:
             if not gbk_bytes(c):
                 sys.exit(f"fixed Kangxi character {c} is not in GBK")
-    covered = list(gb2312) + [c for c in gbk_hanzi()
-                              if c not in gb2312_set and ("kTGHZ2013" in unihan.get(c, {})
-                                                          or c in fixed_chars)]
+            fixed_count[c] = max(n, fixed_count.get(c, 0))
+    covered = [c for c in gbk_hanzi() if c <= "\u9fa5"]
     covered.sort(key=gbk_bytes)
+    for c in fixed_count:
+        if c not in covered:
+            sys.exit(f"fixed Kangxi character {c} lies outside U+4E00..U+9FA5")
 
     def strokes(c):
         v = unihan.get(c, {}).get("kTotalStrokes")
@@ -305,22 +433,27 @@ def main():
     kangxi_lists = sorted(set(FIXED_KANGXI) | set(DERIVED_KANGXI))
     derived = {n: [] for n in DERIVED_KANGXI}
     added = {n: [] for n in FIXED_KANGXI}
+    ways = collections.Counter()
     for c in covered:
-        counts = kangxi_counts(c, unihan)
-        if not counts and c not in fixed_chars:
-            sys.exit(f"no Kangxi count for {c} U+{ord(c):04X}")
-        for n in sorted(counts):
-            n = max(k for k in kangxi_lists if k <= n)
-            if n in derived:
-                derived[n].append(c)
-            elif c not in fixed_chars and c not in added[n]:
-                added[n].append(c)
+        count, way = kangxi_count(c, unihan)
+        ways[way] += 1
+        if args.show_disagreements and way not in ("A", "own", "numeral"):
+            print(c, counted_form(c, unihan), count, way)
+        # The lists of 24..33 give their characters' counts outright; the short lists of 1..3
+        # are a floor that a character's derived count may raise (干 13, 万 15).
+        if count <= fixed_count.get(c, 0) or fixed_count.get(c, 0) >= 24:
+            continue
+        n = max(k for k in kangxi_lists if k <= count)
+        (derived[n] if n in derived else added[n]).append(c)
     for n in kangxi_lists:
         path = os.path.join(out, f"kangxi_{n:02d}.txt")
+        added_path = os.path.join(out, f"kangxi_{n:02d}_added.txt")
         if n in FIXED_KANGXI:
             write_text(path, [FIXED_KANGXI[n]])
             if added[n]:
-                write_list(os.path.join(out, f"kangxi_{n:02d}_added.txt"), added[n])
+                write_list(added_path, added[n])
+            elif os.path.exists(added_path):
+                os.remove(added_path)
         else:
             write_list(path, derived[n])
 
@@ -344,16 +477,13 @@ def main():
         rest = sorted(members[e], key=lambda c: (strokes(c), gbk_bytes(c)))
         write_list(os.path.join(out, f"elements_{ELEMENT_FILES[e]}.txt"), heads[e] + rest)
 
-    # Simplified strokes and pinyin of the GB2312 hanzi.
+    # Simplified strokes and pinyin.
     stroke_lines, pinyin_lines = [], []
-    for c in gb2312:
-        record = unihan.get(c, {})
-        if "kTotalStrokes" not in record:
-            sys.exit(f"no kTotalStrokes for {c}")
-        stroke_lines.append(f"{c} {first_value(record['kTotalStrokes'])}")
-        readings = readings_of(record)
+    for c in covered:
+        stroke_lines.append(f"{c} {stroke_values(unihan[c])[0]}")
+        readings = readings_of(c, unihan)
         if not readings:
-            sys.exit(f"no kMandarin for {c}")
+            sys.exit(f"no reading for {c} U+{ord(c):04X}")
         pinyin_lines.append(f"{c} {' '.join(readings)}")
     write_text(os.path.join(out, "simplified_strokes.txt"), stroke_lines)
     write_text(os.path.join(out, "pinyin.txt"), pinyin_lines)
@@ -361,7 +491,9 @@ def main():
     for e in ELEMENT_ORDER:
         n = len(heads[e]) + len(members[e])
         print(f"{e}: {n} characters")
-    print(f"covered: {len(covered)}; added to fixed Kangxi lists: "
+    print(f"covered: {len(covered)}; Kangxi counts found by way: "
+          + ", ".join(f"{w} {n}" for w, n in sorted(ways.items())))
+    print("added to fixed Kangxi lists: "
           + ", ".join(f"{n}: {len(v)}" for n, v in added.items() if v))
 
 
