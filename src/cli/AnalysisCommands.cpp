@@ -1,4 +1,8 @@
 // qiming-cli chars / score / luck / verse
+//
+// The core answers anything (a name of Latin letters has grids of zeros); the CLI keeps its word
+// instead: an input that is no name, or no number, gets a message on standard error and the
+// command ends with exit code 2, the other inputs still answered.
 #include <string>
 #include <vector>
 
@@ -12,22 +16,41 @@
 namespace qiming::cli {
 namespace {
 
+constexpr int kExitNoDatabase = 1;
+constexpr size_t kMaxNumberDigits = 9;  // an int holds every such number
+
+// A whole number of at most nine digits, nothing around it.
+bool isWholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > kMaxNumberDigits) return false;
+  return text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 int charsCommand(const std::vector<std::string>& args) {
   forEachInput(args, [](const std::string& text) {
     for (const std::string& ch : SplitCharacters(text)) {
-      int simplified = simplifiedStrokes(ch);
+      // -1 simplified strokes: not a hanzi, which a script can tell from a count.
       printRow({ch, std::string(characterElement(ch)), std::to_string(kangxiStrokes(ch)),
-                std::to_string(simplified < 0 ? 0 : simplified), std::string(firstPinyin(ch))});
+                std::to_string(simplifiedStrokes(ch)), std::string(firstPinyin(ch))});
     }
   });
   return 0;
 }
 
-int scoreCommand(const std::vector<std::string>& args) {
+int scoreCommand(const std::vector<std::string>& argsIn) {
+  std::vector<std::string> args = argsIn;
+  bool withoutDatabase = takeFlag(args, "--no-db");
   ReferenceDatabase db;
-  db.open(defaultReferenceDatabasePath(executableDirectory()));
+  std::string path = defaultReferenceDatabasePath(executableDirectory());
+  if (!withoutDatabase && !db.open(path)) {
+    // Without the three-talent luck every score would be quietly too high.
+    printError("score: cannot open the reference database " + path +
+               " (--no-db scores without the three-talent luck)");
+    return kExitNoDatabase;
+  }
   installThreeTalentLuck(db);
-  forEachInput(args, [&](const std::string& name) {
+  return answerEachInput(args, "score", "a name of Chinese characters",
+                         [&](const std::string& name, bool exact) {
+    if (!isNameOfHanzi(name, exact)) return false;
     GridSet g = computeGrids(name);
     ReducedGrids r = reduceGrids(g);
     ThreeTalents t = threeTalentsOf(g);
@@ -36,28 +59,31 @@ int scoreCommand(const std::vector<std::string>& args) {
               g.heaven + "," + g.person + "," + g.earth + "," + g.outer + "," + g.total,
               r.heaven + "," + r.person + "," + r.earth + "," + r.total + "," + r.outer, t.key(),
               db.lookupThreeTalents(t.heaven, t.person, t.earth).luck});
+    return true;
   });
-  return 0;
 }
 
 int luckCommand(const std::vector<std::string>& args) {
-  forEachInput(args, [](const std::string& number) {
+  return answerEachInput(args, "luck", "a whole number", [](const std::string& number, bool) {
+    if (!isWholeNumber(number)) return false;
     printRow({number, std::string(luckClassOf(number))});
+    return true;
   });
-  return 0;
 }
 
 int verseCommand(const std::vector<std::string>& args) {
-  forEachInput(args, [](const std::string& number) {
+  return answerEachInput(args, "verse", "a whole number", [](const std::string& number, bool) {
+    if (!isWholeNumber(number)) return false;
     printLine(std::string(numberVerse(static_cast<int>(readNumber(number)))));
+    return true;
   });
-  return 0;
 }
 
 CliRegistrar chars({"chars", "chars TEXT...",
-                    "per character: character, element, Kangxi strokes, simplified strokes, pinyin",
+                    "per character: character, element, Kangxi strokes, simplified strokes (-1: "
+                    "no hanzi), pinyin",
                     charsCommand});
-CliRegistrar score({"score", "score NAME...",
+CliRegistrar score({"score", "score [--no-db] NAME...",
                     "name, score, tag, grids 天,人,地,外,总, reduced 天,人,地,总,外, three-talent key, "
                     "its luck",
                     scoreCommand});

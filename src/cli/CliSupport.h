@@ -30,6 +30,25 @@ struct CliRegistrar {
 size_t forEachInput(const std::vector<std::string>& args,
                     const std::function<void(const std::string& gbk)>& each);
 
+// As forEachInput, and tells `each` whether the input came through into GBK unchanged (false
+// when it held characters GBK lacks, or bytes that are no UTF-8, which arrive as "?").
+size_t forEachCheckedInput(const std::vector<std::string>& args,
+                           const std::function<void(const std::string& gbk, bool exact)>& each);
+
+// Runs `answer` over the inputs; an input it refuses (returns false for) is reported on standard
+// error as "COMMAND: not WHAT: "input"", the others are still answered. The exit code: 0, or
+// kExitMalformed when some input was refused.
+inline constexpr int kExitMalformed = 2;
+int answerEachInput(const std::vector<std::string>& args, const std::string& command,
+                    const std::string& what,
+                    const std::function<bool(const std::string& gbk, bool exact)>& answer);
+
+// A name is one or more GBK hanzi and nothing else, and came through into GBK unchanged.
+bool isNameOfHanzi(const std::string& gbk, bool exact);
+
+// Takes the flag out of the arguments; true when it was there.
+bool takeFlag(std::vector<std::string>& args, const std::string& flag);
+
 // Writes the GBK columns as one UTF-8 line separated by tabs to standard output (buffered).
 void printRow(const std::vector<std::string>& gbkColumns);
 // Writes one GBK line as UTF-8.

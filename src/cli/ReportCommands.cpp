@@ -34,15 +34,25 @@ bool readBirthText(const std::string& text, BirthInfo& out) {
   return false;
 }
 
+// Why a birth text is refused, or the empty text when it is a moment the chart can be made for.
+std::string birthProblem(const std::string& text, BirthInfo& birth) {
+  if (!readBirthText(text, birth)) return "not a birth moment of the form YYYY-MM-DD HH:MM";
+  DateTime t;
+  if (!reportDateTimeOf(birth, t)) return "no such date or time";
+  if (fourPillarsOf(t).year.empty()) return "outside the calendar (1901-02-19 .. 2048-12-31)";
+  return {};
+}
+
 int reportCommand(const std::vector<std::string>& args) {
-  std::string name, birthText;
+  std::string name, nameUtf8, birthText;
   bool haveBirth = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--birth" && i + 1 < args.size()) {
       birthText = args[++i];
       haveBirth = true;
     } else if (name.empty()) {
-      name = utf8ToGbk(args[i]);
+      nameUtf8 = args[i];
+      name = utf8ToGbk(nameUtf8);
     } else {
       name.clear();
       break;
@@ -51,6 +61,14 @@ int reportCommand(const std::vector<std::string>& args) {
   BirthInfo birth;
   if (name.empty() || !haveBirth || !readBirthText(birthText, birth)) {
     printError("usage: qiming-cli report NAME --birth \"YYYY-MM-DD HH:MM\"");
+    return 2;
+  }
+  if (std::string problem = birthProblem(birthText, birth); !problem.empty()) {
+    printError("report: " + problem + ": \"" + birthText + "\"");
+    return 2;
+  }
+  if (!isNameOfHanzi(name, gbkToUtf8(name) == nameUtf8)) {
+    printError("report: not a name of Chinese characters: \"" + name + "\"");
     return 2;
   }
   std::string path = defaultReferenceDatabasePath(executableDirectory());
@@ -74,8 +92,8 @@ int chartCommand(const std::vector<std::string>& args) {
   int status = 0;
   forEachInput(args, [&](const std::string& text) {
     BirthInfo birth;
-    if (!readBirthText(text, birth)) {
-      printError("not a birth moment of the form YYYY-MM-DD HH:MM: " + text);
+    if (std::string problem = birthProblem(text, birth); !problem.empty()) {
+      printError("chart: " + problem + ": \"" + text + "\"");
       status = 2;
       return;
     }

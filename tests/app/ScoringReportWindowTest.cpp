@@ -190,6 +190,14 @@ class ScoringReportWindowTest : public QObject {
              toQt("王小明     总分：" + tag.substr(2, tag.size() - 6)));
     report->close();
     QVERIFY(main.isVisible());
+
+    // A name character outside GB2312 is a name character too.
+    box->setText(u"喆"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    report = reportWindows().value(0);
+    QVERIFY(report);
+    QVERIFY(report->view()->document()->firstBlock().text().startsWith(u"王喆     总分："_s));
+    report->close();
   }
 
  private:

@@ -38,9 +38,8 @@ void ScorePage::startScoring() {
   std::string givenName = qiming::fromQt(nameBox_->text());
   std::string fullName = surname_() + givenName;
   std::string subject = fullName + qiming::scoreTag(qiming::scoreName(fullName));
-  // Only a given name that starts with a Chinese character is scored; anything else is ignored
-  // without a word.
-  if (givenName.empty() || !qiming::isGb2312Hanzi(std::string_view(givenName).substr(0, 2)))
-    return;
+  // Only a given name that starts with a Chinese character (any GBK hanzi: 喆, 玥 and 陳 are name
+  // characters too) is scored; anything else is ignored without a word.
+  if (givenName.empty() || !qiming::isGbkHanzi(givenName)) return;
   qiming::openScoringReport(window(), subject, birth_(), false);
 }
