@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "analysis/NameScore.h"
-#include "text/Encoding.h"
-#include "text/GbkText.h"
 
 namespace qiming {
 namespace {
@@ -92,36 +89,6 @@ TEST(NumberVerse, EveryRowHasTitleAndFourPhrases) {
       EXPECT_TRUE(isHanzi(rest, 0)) << rest;
     }
   }
-}
-
-}  // namespace
-}  // namespace qiming
-
-namespace qiming {
-namespace {
-
-// The N81 rows of data.dll name a number's luck class first in their third column: it must be the
-// class the score gives the number, and 45 and 47, which have none, name none.
-TEST(NumberReadings, ClassInTheDataAgreesWithTheLuckClass) {
-  std::ifstream in(std::string(QIMING_SOURCE_DIR) + "/data/N81.tsv");
-  ASSERT_TRUE(in);
-  std::string line;
-  std::getline(in, line);  // the header
-  int rows = 0;
-  while (std::getline(in, line)) {
-    std::vector<std::string> columns = splitText(utf8ToGbk(line), "\t");
-    ASSERT_GE(columns.size(), 3u) << line;
-    std::string_view luck = luckClassOf(columns[0]);
-    std::string_view third = columns[2];
-    if (luck.empty()) {
-      for (std::string_view word : {"大吉", "半吉", "吉", "大凶", "凶"})
-        EXPECT_NE(third.substr(0, word.size()), word) << line;
-    } else {
-      EXPECT_EQ(third.substr(0, luck.size() + 1), std::string(luck) + " ") << line;
-    }
-    ++rows;
-  }
-  EXPECT_EQ(rows, 81);
 }
 
 }  // namespace

@@ -124,11 +124,12 @@ TEST(ThreeTalentRule, TableHasEveryKeyOnceAndFollowsTheRule) {
   for (auto [key, luck] : cases) EXPECT_EQ(luckOf[key], luck) << gbkToUtf8(key);
 }
 
-// The luck classes of the score; 45 and 47, which the score leaves unclassed, read as 大吉.
+// The luck classes of the score; 45 and 47, which the score leaves unclassed, have none.
 std::string expectedLuck(int n) {
+  if (n == 45 || n == 47) return "";
   const std::pair<const char*, std::vector<int>> lists[] = {
       {"大吉", {1,  3,  5,  11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33,
-                35, 37, 39, 41, 45, 47, 48, 52, 55, 57, 61, 63, 65, 67, 81}},
+                35, 37, 39, 41, 48, 52, 55, 57, 61, 63, 65, 67, 81}},
       {"半吉", {6, 17, 26, 27, 29, 30, 38, 49, 58, 71, 72, 75, 77}},
       {"吉", {7, 8}},
       {"大凶", {2, 34}},
@@ -153,7 +154,15 @@ TEST(NumerologyTable, EightyOneFullRowsMatchingLuckAndVerses) {
     // The verse breaks once between its two halves.
     EXPECT_EQ(splitText(row[1], "<BR>").size(), 2u);
     EXPECT_TRUE(row[1].ends_with("。"));
-    EXPECT_TRUE(row[2].starts_with(expectedLuck(n) + " ")) << gbkToUtf8(row[2]);
+    if (std::string luck = expectedLuck(n); !luck.empty()) {
+      EXPECT_TRUE(row[2].starts_with(luck + " ")) << gbkToUtf8(row[2]);
+      EXPECT_EQ(luckClassOf(std::to_string(n)), luck);
+    } else {
+      // No class, and the reading names none.
+      EXPECT_EQ(luckClassOf(std::to_string(n)), "");
+      for (std::string_view word : {"吉", "半吉", "凶", "大"})
+        EXPECT_FALSE(row[2].starts_with(word)) << gbkToUtf8(row[2]);
+    }
     EXPECT_TRUE(containsText(row[3], "、"));
     EXPECT_TRUE(row[4].ends_with("。"));
     // Except where the verse table repeats a neighbour's verse, the reading carries the same
