@@ -1,5 +1,5 @@
 // Scoring speed: three-character names drawn from a spread of characters, with the three-talent
-// luck of a real database installed when one is beside the benchmark.
+// luck of a real database when one is beside the benchmark.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,13 +28,21 @@ std::vector<std::string> threeCharacterNames() {
   return names;
 }
 
+const qiming::ThreeTalentLuck& databaseLuck() {
+  static const qiming::ThreeTalentLuck luck = [] {
+    qiming::ReferenceDatabase db;
+    db.open(besideExecutable("data/data.dll"));
+    return db.threeTalentLuck();
+  }();
+  return luck;
+}
+
 void BM_scoreNameValue(benchmark::State& state) {
-  static qiming::ReferenceDatabase db;
-  if (!db.isOpen() && db.open(besideExecutable("data/data.dll"))) qiming::installThreeTalentLuck(db);
+  const qiming::ThreeTalentLuck& luck = databaseLuck();
   auto names = threeCharacterNames();
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(qiming::scoreNameValue(names[i]));
+    benchmark::DoNotOptimize(qiming::scoreNameValue(names[i], luck));
     if (++i == names.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());
@@ -45,7 +53,7 @@ void BM_scoreNameText(benchmark::State& state) {
   auto names = threeCharacterNames();
   size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(qiming::scoreName(names[i]));
+    benchmark::DoNotOptimize(qiming::scoreName(names[i], databaseLuck()));
     if (++i == names.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());

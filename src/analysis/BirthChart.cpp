@@ -112,9 +112,15 @@ bool chartWindowDateTimeOf(const BirthInfo& b, DateTime& out) {
   return true;
 }
 
-BirthChart reportBirthChart(const BirthInfo& birth) {
+std::optional<DateTime> reportMomentOf(const BirthInfo& birth) {
   DateTime t;
-  return birthChartOf(reportDateTimeOf(birth, t) ? fourPillarsOf(t) : FourPillars{});
+  if (!reportDateTimeOf(birth, t)) return std::nullopt;
+  return t;
+}
+
+BirthChart reportBirthChart(const BirthInfo& birth) {
+  std::optional<DateTime> moment = reportMomentOf(birth);
+  return birthChartOf(moment ? fourPillarsOf(*moment) : FourPillars{});
 }
 
 BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& b) {

@@ -4,6 +4,7 @@
 // pillar, and the texts of the birth-chart window. Everything here is plain computation; the
 // windows only show the results.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ bool reportDateTimeOf(const BirthInfo& birth, DateTime& out);
 // The chart window's birth moment: year, month and day from the boxes, the hour box read as an
 // integer, minutes and seconds 0. False when that is no date-time.
 bool chartWindowDateTimeOf(const BirthInfo& birth, DateTime& out);
+
+// The report's birth moment parsed once from the boxes; nothing when they form no date-time.
+std::optional<DateTime> reportMomentOf(const BirthInfo& birth);
 
 // The chart of a BirthInfo as the report computes it (empty pillars when the boxes are invalid
 // or out of the calendar's range).

@@ -134,14 +134,19 @@ const Tables& tables() {
 
 }  // namespace
 
-int characterElementIndex(std::string_view ch) {
+Element characterElementOf(std::string_view ch) {
   int code = codeOf(ch);
-  return code < 0 ? -1 : tables().element[code];
+  int index = code < 0 ? -1 : tables().element[code];
+  return index < 0 ? Element::None : static_cast<Element>(index);
+}
+
+int characterElementIndex(std::string_view ch) {
+  Element e = characterElementOf(ch);
+  return e == Element::None ? -1 : static_cast<int>(e);
 }
 
 std::string_view characterElement(std::string_view ch) {
-  int index = characterElementIndex(ch);
-  return index < 0 ? std::string_view() : kElementNames[index];
+  return elementName(characterElementOf(ch));
 }
 
 int kangxiStrokes(std::string_view ch) {

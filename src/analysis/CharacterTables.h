@@ -6,9 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/Element.h"
+
 namespace qiming {
 
-// "金", "木", "水", "火", "土" or the empty text. Only the first character of `ch` is looked up.
+// The element of a character; None when it has none. Only the first character is looked up.
+Element characterElementOf(std::string_view ch);
+
+// "金", "木", "水", "火", "土" or the empty text: the name of characterElementOf.
 std::string_view characterElement(std::string_view ch);
 
 // Element as an index 0..4 in the order 金 木 水 火 土, or -1 for none.
@@ -34,8 +39,5 @@ std::string pinyinOf(std::string_view text, bool withSpaces);
 
 // The first reading of one GBK hanzi (lower-case ASCII, no tone, ü as v); empty otherwise.
 std::string_view firstPinyin(std::string_view ch);
-
-// The element names in their fixed order 金 木 水 火 土.
-inline constexpr std::string_view kElementNames[5] = {"金", "木", "水", "火", "土"};
 
 }  // namespace qiming

@@ -43,11 +43,25 @@ std::string reduceGridNumber(std::string_view number) {
   return std::string(number);
 }
 
-std::string_view numberElement(int reduced) {
-  static constexpr std::string_view kByNumber[11] = {"",   "木", "木", "火", "火", "土",
-                                                     "土", "金", "金", "水", "水"};
-  return (reduced >= 1 && reduced <= 10) ? kByNumber[reduced] : std::string_view();
+int reduceNumber(int n) {
+  if (n < 11) return n;
+  int last = n % 10;
+  return last == 0 ? 10 : last;
 }
+
+Element numberElementOf(int reduced) {
+  using enum Element;
+  static constexpr Element kByNumber[11] = {None,  Wood,  Wood,  Fire,  Fire, Earth,
+                                            Earth, Metal, Metal, Water, Water};
+  return (reduced >= 1 && reduced <= 10) ? kByNumber[reduced] : None;
+}
+
+TalentElements talentElementsOf(const GridNumbers& g) {
+  return {numberElementOf(reduceNumber(g.heaven)), numberElementOf(reduceNumber(g.person)),
+          numberElementOf(reduceNumber(g.earth))};
+}
+
+std::string_view numberElement(int reduced) { return elementName(numberElementOf(reduced)); }
 
 ReducedGrids reduceGrids(const GridSet& g) {
   return {reduceGridNumber(g.heaven), reduceGridNumber(g.person), reduceGridNumber(g.earth),
@@ -61,6 +75,11 @@ std::string_view gridElement(std::string_view gridNumber) {
 ThreeTalents threeTalentsOf(const GridSet& g) {
   return {std::string(gridElement(g.heaven)), std::string(gridElement(g.person)),
           std::string(gridElement(g.earth))};
+}
+
+ThreeTalents threeTalentsOf(const TalentElements& t) {
+  return {std::string(elementName(t.heaven)), std::string(elementName(t.person)),
+          std::string(elementName(t.earth))};
 }
 
 }  // namespace qiming

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/Element.h"
+
 namespace qiming {
 
 // The five grid numbers as decimal texts; all empty for a name that is not 2 to 4 characters
@@ -35,12 +37,24 @@ struct GridNumbers {
 };
 std::optional<GridNumbers> gridNumbers(std::string_view fullName);
 
+// A grid number reduced to 1..10: 11 and more to its last digit, a last digit 0 to 10.
+int reduceNumber(int n);
+// Element of a reduced number 1..10 (1, 2 木; 3, 4 火; 5, 6 土; 7, 8 金; 9, 10 水); None otherwise.
+Element numberElementOf(int reduced);
+// The elements of the heaven, person and earth grids.
+struct TalentElements {
+  Element heaven, person, earth;
+};
+TalentElements talentElementsOf(const GridNumbers& grids);
+
+// The same as texts, as the pages, the report and the CLI show them.
 GridSet computeGrids(std::string_view fullName);
 std::string reduceGridNumber(std::string_view number);
 // Element of a reduced number 1..10; the empty text for anything else.
 std::string_view numberElement(int reduced);
 ReducedGrids reduceGrids(const GridSet& grids);
 ThreeTalents threeTalentsOf(const GridSet& grids);
+ThreeTalents threeTalentsOf(const TalentElements& elements);
 // Element of a grid as the report prints it: numberElement of its reduced number.
 std::string_view gridElement(std::string_view gridNumber);
 

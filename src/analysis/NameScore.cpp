@@ -3,7 +3,6 @@
 #include <array>
 
 #include "analysis/Grids.h"
-#include "analysis/ThreeTalentLuck.h"
 #include "text/GbkText.h"
 
 namespace qiming {
@@ -63,18 +62,6 @@ constexpr int kEarthPenalty[6] = {0, 0, 0, 1, 12, 17};
 constexpr int kTotalPenalty[6] = {0, 0, 0, 1, 11, 13};
 constexpr int kOuterPenalty[6] = {0, 0, 0, 1, 12, 17};
 
-int reduceNumber(int n) {
-  if (n < 11) return n;
-  int last = n % 10;
-  return last == 0 ? 10 : last;
-}
-
-// Element index (金 木 水 火 土 = 0..4, none = 5) of a reduced number.
-int elementOfReduced(int r) {
-  static constexpr int kByNumber[11] = {5, 1, 1, 3, 3, 4, 4, 0, 0, 2, 2};
-  return (r >= 0 && r <= 10) ? kByNumber[r] : 5;
-}
-
 }  // namespace
 
 std::string_view luckClassOf(std::string_view numberText) {
@@ -97,7 +84,7 @@ std::string_view luckClassOf(std::string_view numberText) {
   return result;
 }
 
-int scoreNameValue(std::string_view name) {
+int scoreNameValue(std::string_view name, const ThreeTalentLuck& luck) {
   auto g = gridNumbers(name);
   if (!g) {
     // Not analysed: every grid is the empty text, whose class is 大凶, and no three-talent
@@ -109,14 +96,21 @@ int scoreNameValue(std::string_view name) {
                 kTotalPenalty[luckOfNumber(g->total)];
   // A two-character name's outer grid is fixed and does not count.
   if (name.size() != 4) penalty += kOuterPenalty[luckOfNumber(g->outer)];
-  penalty += threeTalentPenalty(elementOfReduced(reduceNumber(g->heaven)),
-                                elementOfReduced(reduceNumber(g->person)),
-                                elementOfReduced(reduceNumber(g->earth)));
+  TalentElements t = talentElementsOf(*g);
+  penalty += luck.penalty(t.heaven, t.person, t.earth);
   return 100 - penalty;
 }
 
+std::string scoreName(std::string_view fullName, const ThreeTalentLuck& luck) {
+  return std::to_string(scoreNameValue(fullName, luck));
+}
+
+int scoreNameValue(std::string_view fullName) {
+  return scoreNameValue(fullName, programThreeTalentLuck());
+}
+
 std::string scoreName(std::string_view fullName) {
-  return std::to_string(scoreNameValue(fullName));
+  return scoreName(fullName, programThreeTalentLuck());
 }
 
 std::string scoreTag(std::string_view scoreText) {

@@ -3,15 +3,22 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/ThreeTalentLuck.h"
+
 namespace qiming {
 
 // "大吉", "吉", "半吉", "凶", "大凶" or the empty text.
 std::string_view luckClassOf(std::string_view numberText);
 
-// The score 0..100 of a full name as a decimal text. The three-talent luck comes from the table
-// installed by installThreeTalentLuck (none installed: no three-talent penalty).
+// The score 0..100 of a full name as an integer (no text is built on the way), with the
+// three-talent luck the caller holds.
+int scoreNameValue(std::string_view fullName, const ThreeTalentLuck& luck);
+// The same score as a decimal text.
+std::string scoreName(std::string_view fullName, const ThreeTalentLuck& luck);
+
+// The score with the luck the program installed (programThreeTalentLuck; none installed: no
+// three-talent penalty), for the callers that score by name alone.
 std::string scoreName(std::string_view fullName);
-// The same score as an integer (no text is built on the way).
 int scoreNameValue(std::string_view fullName);
 
 // "【" + (a space below 100) + score + "分】".

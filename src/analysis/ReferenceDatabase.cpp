@@ -2,25 +2,15 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <array>
-#include <atomic>
 #include <map>
 
-#include "analysis/CharacterTables.h"
+#include "analysis/Element.h"
 #include "analysis/ThreeTalentLuck.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"
 
 namespace qiming {
 namespace {
-
-constexpr int kNone = 5;
-constexpr size_t kTableSize = 6 * 6 * 6;
-
-// Penalties the scores read; written only when the main window installs a database.
-std::array<std::atomic<unsigned char>, kTableSize> gPenalty{};
-
-size_t slot(int h, int p, int e) { return static_cast<size_t>((h * 6 + p) * 6 + e); }
 
 std::string cellText(const SQLite::Statement& st, int position) {
   if (position < 1 || position > st.getColumnCount()) return {};
@@ -30,24 +20,6 @@ std::string cellText(const SQLite::Statement& st, int position) {
 }
 
 }  // namespace
-
-int threeTalentLuckPenalty(std::string_view luck) {
-  if (luck == "平") return 2;
-  if (luck == "凶") return 29;
-  return 0;
-}
-
-int elementIndexOf(std::string_view element) {
-  for (int i = 0; i < 5; ++i)
-    if (element == kElementNames[i]) return i;
-  return kNone;
-}
-
-int threeTalentPenalty(int heaven, int person, int earth) {
-  if (heaven < 0 || heaven > kNone || person < 0 || person > kNone || earth < 0 || earth > kNone)
-    return 0;
-  return gPenalty[slot(heaven, person, earth)].load(std::memory_order_relaxed);
-}
 
 struct ReferenceDatabase::Impl {
   std::unique_ptr<SQLite::Database> db;
@@ -114,23 +86,21 @@ ThreeTalentRecord ReferenceDatabase::lookupThreeTalents(std::string_view heaven,
   return it == impl_->threeTalents.end() ? ThreeTalentRecord{} : it->second;
 }
 
-void installThreeTalentLuck(const ReferenceDatabase& db) {
-  for (int h = 0; h <= kNone; ++h)
-    for (int p = 0; p <= kNone; ++p)
-      for (int e = 0; e <= kNone; ++e) {
-        int penalty = 0;
-        if (db.isOpen() && h < kNone && p < kNone && e < kNone) {
-          penalty = threeTalentLuckPenalty(
-              db.lookupThreeTalents(kElementNames[h], kElementNames[p], kElementNames[e]).luck);
-        }
-        gPenalty[slot(h, p, e)].store(static_cast<unsigned char>(penalty),
-                                      std::memory_order_relaxed);
-      }
+ThreeTalentLuck ReferenceDatabase::threeTalentLuck() const {
+  ThreeTalentLuck luck;
+  for (Element h : kFiveElements)
+    for (Element p : kFiveElements)
+      for (Element e : kFiveElements)
+        luck.setLuck(h, p, e,
+                     lookupThreeTalents(elementName(h), elementName(p), elementName(e)).luck);
+  return luck;
 }
 
-void uninstallThreeTalentLuck() {
-  for (auto& p : gPenalty) p.store(0, std::memory_order_relaxed);
+void installThreeTalentLuck(const ReferenceDatabase& db) {
+  installProgramThreeTalentLuck(db.threeTalentLuck());
 }
+
+void uninstallThreeTalentLuck() { installProgramThreeTalentLuck(ThreeTalentLuck{}); }
 
 std::string defaultReferenceDatabasePath(const std::string& programDirectory) {
   return programDirectory + "/data/data.dll";

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/ThreeTalentLuck.h"
+
 namespace SQLite {
 class Database;
 }
@@ -37,6 +39,9 @@ class ReferenceDatabase {
   ThreeTalentRecord lookupThreeTalents(std::string_view heaven, std::string_view person,
                                        std::string_view earth) const;
 
+  // The penalty of every three-talent key, for the scores; no luck at all when closed.
+  ThreeTalentLuck threeTalentLuck() const;
+
   // The open connection, for the favourites store; nullptr when closed.
   SQLite::Database* connection() const;
 
@@ -45,8 +50,9 @@ class ReferenceDatabase {
   std::unique_ptr<Impl> impl_;
 };
 
-// Makes the scores use this database's three-talent luck (the main window's connection). A
-// closed database, or uninstallThreeTalentLuck, removes the three-talent penalty from scores.
+// Makes this database's three-talent luck the program's (programThreeTalentLuck), which the
+// scores by name alone use (the main window's connection). A closed database, or
+// uninstallThreeTalentLuck, removes the three-talent penalty from those scores.
 void installThreeTalentLuck(const ReferenceDatabase& db);
 void uninstallThreeTalentLuck();
 

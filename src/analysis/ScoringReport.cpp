@@ -1,6 +1,7 @@
 #include "analysis/ScoringReport.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "analysis/CharacterTables.h"
 #include "analysis/Grids.h"
@@ -66,16 +67,23 @@ std::string pinyinLine(std::string_view fullName, const std::vector<std::string_
   return line;
 }
 
-// "农历： " + lunar year年 [闰]month月 day日 hour时; only the label when the birth date is no
+// "农历： " + lunar year年 [闰]month月 day日 hour时; only the label when the birth moment is no
 // date of the lunar calendar.
-std::string lunarLine(const BirthInfo& birth) {
+std::string lunarLine(const std::optional<DateTime>& birth) {
   std::string line = "农历： ";
-  DateTime t;
   LunarDate lunar;
-  if (!reportDateTimeOf(birth, t) || !solarToLunar(t.year, t.month, t.day, lunar)) return line;
+  if (!birth || !solarToLunar(birth->year, birth->month, birth->day, lunar)) return line;
   return line + std::to_string(lunar.year) + "年" + (lunar.leap ? "闰" : "") +
          std::to_string(lunar.month) + "月" + std::to_string(lunar.day) + "日" +
-         std::to_string(t.hour) + "时";
+         std::to_string(birth->hour) + "时";
+}
+
+// A grid number with its element, "15(土)"; nothing for a name that has no grids.
+std::string gridWithElement(const std::optional<GridNumbers>& grids, int GridNumbers::*grid) {
+  if (!grids) return "()";
+  int n = (*grids).*grid;
+  return std::to_string(n) + "(" + std::string(elementName(numberElementOf(reduceNumber(n)))) +
+         ")";
 }
 
 // The animal of the year pillar, which turns at 立春 (a baby of 2000-01-01 is 兔, born in the
@@ -121,18 +129,20 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   ReportSubjectParts parts = splitReportSubject(subject);
   const std::string& name = parts.fullName;
 
-  BirthChart chart = reportBirthChart(birth);
+  std::optional<DateTime> moment = reportMomentOf(birth);  // the birth boxes, read once
+  BirthChart chart = birthChartOf(moment ? fourPillarsOf(*moment) : FourPillars{});
   const FourPillars& p = chart.pillars;
+  std::optional<GridNumbers> numbers = gridNumbers(name);
   GridSet grids = computeGrids(name);
   ReducedGrids reduced = reduceGrids(grids);
-  ThreeTalents talents = threeTalentsOf(grids);
+  ThreeTalents talents = numbers ? threeTalentsOf(talentElementsOf(*numbers)) : ThreeTalents{};
   std::vector<std::string_view> chars = nameCharacters(name);
 
   LineList out;
   out.add(name + "     总分：" + parts.score, kTitleColour, 12);
   out.add("----------------------基本信息--------------------------------", kRuleColour);
   if (!chars.empty()) out.add(pinyinLine(name, chars), kDataColour);
-  out.add(lunarLine(birth), kDataColour);
+  out.add(lunarLine(moment), kDataColour);
   out.add(zodiacLine(birth, p), kDataColour);
   out.add("四柱： " + p.year + "年，" + p.month + "月，" + p.day + "日，" + p.hour + "时",
           kDataColour);
@@ -147,12 +157,11 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.add("纳音： " + chart.nayin[0] + "  " + chart.nayin[1] + "  " + chart.nayin[2] + "  " +
               chart.nayin[3],
           kDataColour);
-  auto withElement = [](const std::string& number) {
-    return number + "(" + std::string(gridElement(number)) + ")";
-  };
-  out.add("五格： 天格" + withElement(grids.heaven) + "   人格" + withElement(grids.person) +
-              "   地格" + withElement(grids.earth) + "   总格" + withElement(grids.total) +
-              "   外格 " + withElement(grids.outer),
+  auto withElement = [&](int GridNumbers::*grid) { return gridWithElement(numbers, grid); };
+  out.add("五格： 天格" + withElement(&GridNumbers::heaven) + "   人格" +
+              withElement(&GridNumbers::person) + "   地格" + withElement(&GridNumbers::earth) +
+              "   总格" + withElement(&GridNumbers::total) + "   外格 " +
+              withElement(&GridNumbers::outer),
           kDataColour);
   out.add("三才： 天才" + reduced.heaven + "(" + talents.heaven + ")    人才 " + reduced.person +
               "(" + talents.person + ")    地才 " + reduced.earth + "(" + talents.earth + ")",

@@ -1,17 +1,43 @@
 #pragma once
-// The three-talent luck the scores use: a 6×6×6 table of penalties indexed by the element of the
-// heaven, person and earth grid (金 木 水 火 土 = 0..4, none = 5), filled from the reference
-// database that the main window installs. Reads are lock-free and safe from any thread.
+// The three-talent luck the score uses: for each key of heaven, person and earth elements, the
+// penalty of its luck text. The reference database produces it (ReferenceDatabase::
+// threeTalentLuck); the caller holds it and hands it to the score. A default-made one knows no
+// luck, so every penalty is 0 — the score of a program without its database.
+#include <array>
+#include <cstdint>
 #include <string_view>
+
+#include "analysis/Element.h"
 
 namespace qiming {
 
 // The score penalty of a three-talent luck text: "吉" 0, "平" 2, "凶" 29, anything else 0.
 int threeTalentLuckPenalty(std::string_view luck);
 
-int threeTalentPenalty(int heaven, int person, int earth);
+class ThreeTalentLuck {
+ public:
+  // The penalty of the key; 0 for a key with None in it.
+  int penalty(Element heaven, Element person, Element earth) const {
+    return penalty_[slot(heaven, person, earth)];
+  }
+  void setLuck(Element heaven, Element person, Element earth, std::string_view luck) {
+    penalty_[slot(heaven, person, earth)] = static_cast<uint8_t>(threeTalentLuckPenalty(luck));
+  }
+  friend bool operator==(const ThreeTalentLuck&, const ThreeTalentLuck&) = default;
 
-// Element index 0..4 of an element text, 5 for anything else.
-int elementIndexOf(std::string_view element);
+ private:
+  static constexpr size_t kSide = 6;  // the five elements and None
+  static size_t slot(Element h, Element p, Element e) {
+    return (static_cast<size_t>(h) * kSide + static_cast<size_t>(p)) * kSide +
+           static_cast<size_t>(e);
+  }
+  std::array<uint8_t, kSide * kSide * kSide> penalty_{};
+};
+
+// The luck the program's main window installed when it opened its database, for the callers
+// that score by name alone (scoreName(fullName)). Installing and reading are safe from any
+// thread; new code holds a ThreeTalentLuck and passes it instead.
+void installProgramThreeTalentLuck(const ThreeTalentLuck& luck);
+ThreeTalentLuck programThreeTalentLuck();
 
 }  // namespace qiming

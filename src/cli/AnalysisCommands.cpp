@@ -47,14 +47,14 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
                " (--no-db scores without the three-talent luck)");
     return kExitNoDatabase;
   }
-  installThreeTalentLuck(db);
+  ThreeTalentLuck luck = db.threeTalentLuck();
   return answerEachInput(args, "score", "a name of Chinese characters",
                          [&](const std::string& name, bool exact) {
     if (!isNameOfHanzi(name, exact)) return false;
     GridSet g = computeGrids(name);
     ReducedGrids r = reduceGrids(g);
     ThreeTalents t = threeTalentsOf(g);
-    std::string score = scoreName(name);
+    std::string score = scoreName(name, luck);
     printRow({name, score, scoreTag(score),
               g.heaven + "," + g.person + "," + g.earth + "," + g.outer + "," + g.total,
               r.heaven + "," + r.person + "," + r.earth + "," + r.total + "," + r.outer, t.key(),

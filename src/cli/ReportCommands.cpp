@@ -78,8 +78,7 @@ int reportCommand(const std::vector<std::string>& args) {
     return 1;
   }
   // The score is the one the lists would hand over: with this database's three-talent luck.
-  installThreeTalentLuck(db);
-  std::string subject = name + scoreTag(scoreName(name));
+  std::string subject = name + scoreTag(scoreName(name, db.threeTalentLuck()));
   for (const ReportLine& line : scoringReportLines(subject, birth, db)) {
     // Texts read from the database carry their own line breaks.
     for (const std::string& part : splitText(line.text, "\r\n")) printLine(part);

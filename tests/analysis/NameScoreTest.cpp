@@ -66,12 +66,22 @@ TEST_F(ScoreTest, PenaltiesOfTheGridsAndTheThreeTalents) {
   EXPECT_EQ(scoreName(""), "34");
 }
 
-TEST_F(ScoreTest, ThreeTalentPenaltyComesOnlyFromAnInstalledDatabase) {
+TEST_F(ScoreTest, ThreeTalentPenaltyComesOnlyFromTheLuckHandedIn) {
   // 一 1, 二 2, 丈 3: grids 天2 人3 地5 外4 总6 -> 木火土, which the fixture marks 凶 (29).
-  int withLuck = scoreNameValue("一二丈");
+  ThreeTalentLuck luck = db.threeTalentLuck();
+  EXPECT_EQ(scoreNameValue("一二丈", luck) + 29, scoreNameValue("一二丈", ThreeTalentLuck{}));
+  EXPECT_EQ(scoreName("一二丈", luck), std::to_string(scoreNameValue("一二丈", luck)));
+  EXPECT_EQ(luck.penalty(Element::Wood, Element::Fire, Element::Earth), 29);
+  EXPECT_EQ(luck.penalty(Element::Metal, Element::Metal, Element::Metal), 2);
+  EXPECT_EQ(luck.penalty(Element::Wood, Element::Fire, Element::Fire), 0);
+  EXPECT_EQ(luck.penalty(Element::None, Element::Fire, Element::Fire), 0);
+  // The score by name alone takes the luck the program installed, and none once it is removed.
+  EXPECT_EQ(scoreNameValue("一二丈"), scoreNameValue("一二丈", luck));
   uninstallThreeTalentLuck();
-  int without = scoreNameValue("一二丈");
-  EXPECT_EQ(withLuck + 29, without);
+  EXPECT_EQ(scoreNameValue("一二丈"), scoreNameValue("一二丈", ThreeTalentLuck{}));
+  // A closed database knows no luck.
+  db.close();
+  EXPECT_EQ(db.threeTalentLuck(), ThreeTalentLuck{});
 }
 
 TEST_F(ScoreTest, FastScoreAgreesWithTheTextRules) {
