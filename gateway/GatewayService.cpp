@@ -117,14 +117,24 @@ GatewayReply GatewayService::handle(std::string_view body) const {
     reply.outcome = "ok (cached)";
     return reply;
   }
+  // The limit counts every byte of the reply, separators included. GBK never takes more than
+  // 1.5 times fewer bytes than UTF-8 (three bytes become two at best), so collecting stops as
+  // soon as the UTF-8 text is sure to pass the limit; the GBK text is measured at the end.
+  const size_t limit = database_->limits().replyBytes;
   QueryResult result = database_->select(sql, [&](std::string_view value) {
     utf8 += separator;
     utf8 += value;
+    return utf8.size() <= limit + limit / 2;
   });
   reply.outcome = statusName(result.status);
   if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
   if (result.status != QueryResult::Status::Ok) return reply;
-  reply.body = replyToGbk(utf8);
+  std::string gbk = replyToGbk(utf8);
+  if (gbk.size() > limit) {
+    reply.outcome = "too-large (reply limit)";
+    return reply;
+  }
+  reply.body = std::move(gbk);
   reply.values = result.valueCount;
   cache_.insert(sql, {reply.body, reply.values});
   return reply;

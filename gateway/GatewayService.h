@@ -46,6 +46,10 @@ class GatewayService {
   GatewayService(PoemDatabase* database, GatewayOptions options, Clock localNow = {});
 
   GatewayReply handle(std::string_view body) const;
+  // Stops the statements running now (for a quick shutdown); their requests get the empty reply.
+  void interrupt() const {
+    if (database_) database_->interruptAll();
+  }
   const GatewayOptions& options() const { return options_; }
 
  private:
