@@ -150,8 +150,25 @@ struct GatewayServer::Impl {
     return ok;
   }
 
-  // The body is complete: to the workers, unless the queue is full or the server is stopping.
+  // The body is complete. What needs no statement is answered at once; the rest goes to the
+  // workers, unless the queue is full or the server is stopping.
   MHD_Result submit(Exchange& x) {
+    std::optional<GatewayReply> quick;
+    try {
+      quick = service.answerWithoutStatement(x.body);
+    } catch (const std::exception&) {
+      quick = GatewayReply{};
+      quick->outcome = "failed (exception)";
+    }
+    if (quick) {
+      x.reply = std::move(*quick);
+      std::string().swap(x.body);
+      reserveReply(x);
+      x.milliseconds =
+          std::chrono::duration<double, std::milli>(SteadyClock::now() - x.start).count();
+      x.done = true;
+      return sendReply(x);
+    }
     bool closing = false;
     {
       std::lock_guard lock(mutex);

@@ -3,9 +3,10 @@
 // one log line per request (never the statement).
 //
 // The server is event-driven (libmicrohttpd on epoll): a few polling threads read and write every
-// connection, so that slow, idle or many clients cost a little memory each and no thread. A
-// request whose body is complete is handed to a small pool of workers, one per core, which run
-// the service; its connection sleeps meanwhile and wakes with the reply. Requests that wait too
+// connection, so that slow, idle or many clients cost a little memory each and no thread. What
+// needs no statement (the time, refusals, replies from the cache) is answered at once; a request
+// that must run a statement is handed to a small pool of workers, one per core; its connection
+// sleeps meanwhile and wakes with the reply. Requests that wait too
 // long for a worker, or find the queue full, get the empty reply. Replies waiting to be sent are
 // bounded in total size. Pipelined requests on one connection are answered in order.
 #include <chrono>

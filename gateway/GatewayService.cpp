@@ -66,6 +66,19 @@ GatewayService::GatewayService(PoemDatabase* database, GatewayOptions options, C
       cache_(options_.cacheBytes) {}
 
 GatewayReply GatewayService::handle(std::string_view body) const {
+  bool needed = false;
+  return respond(body, true, &needed);
+}
+
+std::optional<GatewayReply> GatewayService::answerWithoutStatement(std::string_view body) const {
+  bool needed = false;
+  GatewayReply reply = respond(body, false, &needed);
+  if (needed) return std::nullopt;
+  return reply;
+}
+
+GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
+                                     bool* statementNeeded) const {
   GatewayReply reply;
   reply.action = "-";
   reply.outcome = "refused";
@@ -115,6 +128,10 @@ GatewayReply GatewayService::handle(std::string_view body) const {
     reply.body = std::move(cached->reply);
     reply.values = cached->values;
     reply.outcome = "ok (cached)";
+    return reply;
+  }
+  if (!runStatement) {
+    *statementNeeded = true;
     return reply;
   }
   // The limit counts every byte of the reply, separators included. GBK never takes more than
