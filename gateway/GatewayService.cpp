@@ -134,8 +134,8 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
     *statementNeeded = true;
     return reply;
   }
-  // The limit counts every byte of the reply, separators included. GBK never takes more than
-  // 1.5 times fewer bytes than UTF-8 (three bytes become two at best), so collecting stops as
+  // The limit counts every byte of the reply, separators included. A GBK text is at least two
+  // thirds as long as its UTF-8 form (three bytes become two at best), so collecting stops as
   // soon as the UTF-8 text is sure to pass the limit; the GBK text is measured at the end.
   const size_t limit = database_->limits().replyBytes;
   QueryResult result = database_->select(sql, [&](std::string_view value) {

@@ -166,6 +166,25 @@ TEST_F(GatewayServiceTest, RepeatedStatementsComeFromTheCacheRefusedOnesNever) {
   EXPECT_EQ(uncached.handle(body("2", sql)).outcome, "ok");
 }
 
+TEST_F(GatewayServiceTest, AnswersAtOnceOnlyWhatNeedsNoStatement) {
+  const std::string sql = "select zuo from zuo where n_id=6";
+  // Not yet asked: the statement must run.
+  EXPECT_FALSE(service->answerWithoutStatement(body("2", sql)));
+  const std::string full = service->handle(body("2", sql)).body;
+  auto cached = service->answerWithoutStatement(body("2", sql));
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->body, full);
+  EXPECT_EQ(cached->outcome, "ok (cached)");
+  auto time = service->answerWithoutStatement(body("3"));
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->body.size(), 19u);
+  auto refused = service->answerWithoutStatement("AC=junk");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->body, "");
+  // A statement the authorizer refuses is only known to be refused once prepared.
+  EXPECT_FALSE(service->answerWithoutStatement(body("2", "delete from poem")));
+}
+
 TEST_F(GatewayServiceTest, ReadsOnlyFieldsScrambledWithItsKeyList) {
   const std::string keys = "11,22,33,44,55,66";
   GatewayService other(database.get(), GatewayOptions{.keyList = keys});

@@ -47,7 +47,7 @@ class Reader:
 
     def __init__(self, sock):
         self.sock = sock
-        self.data = b""
+        self.data = bytearray()
 
     def _more(self):
         chunk = self.sock.recv(65536)
@@ -61,13 +61,16 @@ class Reader:
         try:
             while b"\r\n\r\n" not in self.data:
                 self._more()
-            head, self.data = self.data.split(b"\r\n\r\n", 1)
+            end = self.data.index(b"\r\n\r\n")
+            head = bytes(self.data[:end])
+            del self.data[:end + 4]
             status = int(head.split(b" ", 2)[1])
             m = re.search(rb"(?i)content-length:\s*(\d+)", head)
             length = int(m.group(1)) if m else 0
             while len(self.data) < length:
                 self._more()
-            body, self.data = self.data[:length], self.data[length:]
+            body = bytes(self.data[:length])
+            del self.data[:length]
             return status, body, head
         except (socket.timeout, OSError, ValueError, IndexError, EOFError):
             return None, b"", b""
