@@ -51,6 +51,59 @@ std::string peerAddress(MHD_Connection* connection) {
   return text;
 }
 
+// Log lines gathered and written to stderr in one write every 100 ms (or every 64 KB), so that
+// a request costs no system call of its own; what is left is written when the server ends.
+class BufferedStderr {
+ public:
+  BufferedStderr() : flusher_([this] { run(); }) {}
+  ~BufferedStderr() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    flusher_.join();
+    flush();
+  }
+  void add(const std::string& line) {
+    bool full = false;
+    {
+      std::lock_guard lock(mutex_);
+      buffer_ += line;
+      buffer_ += '\n';
+      full = buffer_.size() >= (64u << 10);
+    }
+    if (full) wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(100));
+      lock.unlock();
+      flush();
+      lock.lock();
+    }
+  }
+  void flush() {
+    std::string out;
+    {
+      std::lock_guard lock(mutex_);
+      out.swap(buffer_);
+    }
+    if (!out.empty()) {
+      std::fwrite(out.data(), 1, out.size(), stderr);
+      std::fflush(stderr);
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::string buffer_;
+  bool done_ = false;
+  std::thread flusher_;
+};
+
 }  // namespace
 
 // One request on one connection, from its headers to the end of its reply.
@@ -74,6 +127,7 @@ struct GatewayServer::Impl {
   const GatewayService& service;
   ServerLimits limits;
   LogSink log;
+  std::unique_ptr<BufferedStderr> stderrLog;  // the default sink
   MHD_Daemon* daemon = nullptr;
 
   std::mutex mutex;
@@ -86,7 +140,10 @@ struct GatewayServer::Impl {
 
   Impl(const GatewayService& s, ServerLimits l, LogSink sink)
       : service(s), limits(l), log(std::move(sink)) {
-    if (!log) log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (!log) {
+      stderrLog = std::make_unique<BufferedStderr>();
+      log = [sink = stderrLog.get()](const std::string& line) { sink->add(line); };
+    }
     if (limits.workers == 0) limits.workers = std::max(1u, std::thread::hardware_concurrency());
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP side of qiming-gateway: POST /shujuku/velmoradata.asp answered by a GatewayService,
-// one log line per request (never the statement).
+// one log line per request (never the statement; to stderr in one write every 100 ms unless a
+// log sink is given).
 //
 // The server is event-driven (libmicrohttpd on epoll): a few polling threads read and write every
 // connection, so that slow, idle or many clients cost a little memory each and no thread. What

@@ -8,6 +8,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <unordered_map>
 
 namespace qiming::gateway {
 namespace {
@@ -84,7 +85,22 @@ struct PoemDatabase::Connection {
   bool refused = false;  // set by the authorizer while a statement is prepared
   std::chrono::steady_clock::time_point deadline;
   bool timedOut = false;
-  ~Connection() { sqlite3_close_v2(db); }
+  // Statements that passed every check, kept prepared by their text: the poetry page asks the
+  // same few over and over, and preparing costs more than running them.
+  static constexpr size_t kKeptStatements = 64;
+  std::unordered_map<std::string, sqlite3_stmt*> prepared;
+  void keep(std::string_view text, sqlite3_stmt* stmt) {
+    if (prepared.size() >= kKeptStatements) forget();
+    prepared.emplace(std::string(text), stmt);
+  }
+  void forget() {
+    for (auto& [text, stmt] : prepared) sqlite3_finalize(stmt);
+    prepared.clear();
+  }
+  ~Connection() {
+    forget();
+    sqlite3_close_v2(db);
+  }
 };
 
 PoemDatabase::PoemDatabase(std::string path, QueryLimits limits, size_t maxConnections)
@@ -244,10 +260,14 @@ QueryResult PoemDatabase::select(std::string_view statement, const ValueSink& on
 
 namespace {
 
-// The statement of one run, finalized however the run ends.
+// The statement of one run: finalized however the run ends, or only reset when it is kept.
 struct Statement {
   sqlite3_stmt* stmt = nullptr;
-  ~Statement() { sqlite3_finalize(stmt); }
+  bool kept = false;
+  ~Statement() {
+    if (kept) sqlite3_reset(stmt);
+    else sqlite3_finalize(stmt);
+  }
 };
 
 }  // namespace
@@ -266,23 +286,32 @@ QueryResult PoemDatabase::run(Connection& c, std::string_view statement,
   };
 
   Statement s;
-  const char* tail = nullptr;
-  int rc = sqlite3_prepare_v3(db, statement.data(), static_cast<int>(statement.size()), 0,
-                              &s.stmt, &tail);
-  if (rc != SQLITE_OK || !s.stmt)
-    return finish(QueryResult::Status::Refused, c.refused ? "not authorized" : "invalid");
-  if (!sqlite3_stmt_readonly(s.stmt) || sqlite3_stmt_isexplain(s.stmt))
-    return finish(QueryResult::Status::Refused, "explain or write");
-  // Whatever follows the statement must be blanks, comments or semicolons.
-  const char* end = statement.data() + statement.size();
-  while (tail && tail < end) {
-    Statement next;
-    const char* nextTail = nullptr;
-    int rc2 = sqlite3_prepare_v3(db, tail, static_cast<int>(end - tail), 0, &next.stmt, &nextTail);
-    if (rc2 != SQLITE_OK || next.stmt != nullptr)
-      return finish(QueryResult::Status::Refused, "more than one statement");
-    if (nextTail == tail) break;
-    tail = nextTail;
+  int rc = SQLITE_OK;
+  if (auto kept = c.prepared.find(std::string(statement)); kept != c.prepared.end()) {
+    s.stmt = kept->second;
+    s.kept = true;
+  } else {
+    const char* tail = nullptr;
+    rc = sqlite3_prepare_v3(db, statement.data(), static_cast<int>(statement.size()),
+                            SQLITE_PREPARE_PERSISTENT, &s.stmt, &tail);
+    if (rc != SQLITE_OK || !s.stmt)
+      return finish(QueryResult::Status::Refused, c.refused ? "not authorized" : "invalid");
+    if (!sqlite3_stmt_readonly(s.stmt) || sqlite3_stmt_isexplain(s.stmt))
+      return finish(QueryResult::Status::Refused, "explain or write");
+    // Whatever follows the statement must be blanks, comments or semicolons.
+    const char* end = statement.data() + statement.size();
+    while (tail && tail < end) {
+      Statement next;
+      const char* nextTail = nullptr;
+      int rc2 =
+          sqlite3_prepare_v3(db, tail, static_cast<int>(end - tail), 0, &next.stmt, &nextTail);
+      if (rc2 != SQLITE_OK || next.stmt != nullptr)
+        return finish(QueryResult::Status::Refused, "more than one statement");
+      if (nextTail == tail) break;
+      tail = nextTail;
+    }
+    c.keep(statement, s.stmt);
+    s.kept = true;
   }
 
   size_t bytes = 0;
