@@ -8,7 +8,7 @@ seconds="${1:-60}"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$repo/build-fuzz"
 src="$out/src"
-rm -rf "$src"
+rm -rf "$src" "$out/obj"
 mkdir -p "$src/text" "$src/online" "$src/gateway" "$out/corpus"
 
 convert() { iconv -f UTF-8 -t GB18030 "$1" > "$2"; }
@@ -25,15 +25,22 @@ for target in "${targets[@]}"; do
   convert "$repo/gateway/fuzz/$target.cpp" "$src/gateway/$target.cpp"
 done
 
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Wno-invalid-source-encoding -I"$src" -I"$src/gateway")
 common=("$src"/text/*.cpp "$src/online/Scrambler.cpp")
 for f in "$src"/gateway/*.cpp; do
   case "$(basename "$f")" in fuzz_*) ;; *) common+=("$f") ;; esac
 done
+# The shared sources are compiled once, two at a time, and linked into every target.
+echo "run-fuzz: compiling ${#common[@]} shared sources"
+mkdir -p "$out/obj"
+printf '%s\n' "${common[@]}" | xargs -P 2 -I{} sh -c \
+  'f="$1"; shift; o="$(echo "$f" | tr / _).o"; clang++-14 "$@" -c "$f" -o "'"$out"'/obj/$o"' \
+  _ {} "${flags[@]}"
 for target in "${targets[@]}"; do
   echo "run-fuzz: building $target"
-  clang++-14 "${flags[@]}" "$src/gateway/$target.cpp" "${common[@]}" -lsqlite3 -lmicrohttpd -o "$out/$target"
+  clang++-14 "${flags[@]}" -fsanitize=fuzzer "$src/gateway/$target.cpp" "$out"/obj/*.o \
+    -lsqlite3 -lmicrohttpd -o "$out/$target"
 done
 
 # The fixture poem database, built with the builder's schema.
