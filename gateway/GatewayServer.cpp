@@ -1,24 +1,25 @@
 #include "GatewayServer.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <sys/socket.h>
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace qiming::gateway {
 namespace {
 
-// What the handler learnt about the request, for the logger that runs right after it on the
-// same thread.
-struct RequestNote {
-  bool handled = false;
-  std::string action;
-  std::string outcome;
-  size_t values = 0;
-  double milliseconds = 0;
-};
-thread_local RequestNote note;
+using SteadyClock = std::chrono::steady_clock;
 
 std::string utcStamp() {
   std::time_t t = std::time(nullptr);
@@ -36,61 +37,415 @@ std::string printable(std::string_view s, size_t max) {
   return out;
 }
 
+std::string peerAddress(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  char text[INET6_ADDRSTRLEN] = "?";
+  if (info && info->client_addr) {
+    const sockaddr* a = info->client_addr;
+    if (a->sa_family == AF_INET)
+      inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(a)->sin_addr, text, sizeof text);
+    else if (a->sa_family == AF_INET6)
+      inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, text, sizeof text);
+  }
+  return text;
+}
+
+// Log lines gathered and written to stderr in one write every 100 ms (or every 64 KB), so that
+// a request costs no system call of its own; what is left is written when the server ends.
+class BufferedStderr {
+ public:
+  BufferedStderr() : flusher_([this] { run(); }) {}
+  ~BufferedStderr() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    flusher_.join();
+    flush();
+  }
+  void add(const std::string& line) {
+    bool full = false;
+    {
+      std::lock_guard lock(mutex_);
+      buffer_ += line;
+      buffer_ += '\n';
+      full = buffer_.size() >= (64u << 10);
+    }
+    if (full) wake_.notify_one();
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(mutex_);
+    while (!done_) {
+      wake_.wait_for(lock, std::chrono::milliseconds(100));
+      lock.unlock();
+      flush();
+      lock.lock();
+    }
+  }
+  void flush() {
+    std::string out;
+    {
+      std::lock_guard lock(mutex_);
+      out.swap(buffer_);
+    }
+    if (!out.empty()) {
+      std::fwrite(out.data(), 1, out.size(), stderr);
+      std::fflush(stderr);
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::string buffer_;
+  bool done_ = false;
+  std::thread flusher_;
+};
+
 }  // namespace
 
-GatewayServer::GatewayServer(const GatewayService& service, size_t threads, LogSink log)
-    : service_(service), server_(std::make_unique<httplib::Server>()), log_(std::move(log)) {
-  if (!log_) log_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-  const size_t workers = threads ? threads : 16;
-  server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
-  // Bodies above the limit are not read at all; the client gets 413 and an empty body.
-  server_->set_payload_max_length(service_.options().maxBodyBytes);
-  server_->set_keep_alive_max_count(1000);
-  server_->set_keep_alive_timeout(5);
-  server_->set_read_timeout(10, 0);
-  server_->set_write_timeout(10, 0);
-  server_->set_tcp_nodelay(true);
+// One request on one connection, from its headers to the end of its reply.
+struct Exchange {
+  MHD_Connection* connection = nullptr;
+  SteadyClock::time_point start;
+  SteadyClock::time_point queued;
+  std::string peer, method, path;
+  std::string body;
+  bool tooLarge = false;
+  size_t discarded = 0;  // bytes of a body over the limit, read and dropped
+  bool submitted = false;  // handed to the workers; the connection sleeps until done
+  bool done = false;
+  GatewayReply reply;
+  double milliseconds = 0;
+  int status = 0;
+  size_t bytes = 0;
+};
 
-  server_->Post(kGatewayPath, [this](const httplib::Request& req, httplib::Response& res) {
-    auto start = std::chrono::steady_clock::now();
-    GatewayReply reply = service_.handle(req.body);
-    note.handled = true;
-    note.action = reply.action;
-    note.outcome = reply.outcome;
-    note.values = reply.values;
-    note.milliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    res.body = std::move(reply.body);
-    res.set_header("Content-Type", "text/html; charset=GBK");
-  });
+struct GatewayServer::Impl {
+  const GatewayService& service;
+  ServerLimits limits;
+  LogSink log;
+  std::unique_ptr<BufferedStderr> stderrLog;  // the default sink
+  MHD_Daemon* daemon = nullptr;
 
-  server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    char line[512];
-    const std::string method = printable(req.method, 10), path = printable(req.path, 100);
-    if (note.handled) {
-      std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms",
-                    utcStamp().c_str(), req.remote_addr.c_str(), method.c_str(), path.c_str(),
-                    res.status, note.action.c_str(), note.outcome.c_str(), note.values,
-                    res.body.size(), note.milliseconds);
-    } else {
-      std::snprintf(line, sizeof line, "%s %s %s %s %d %s", utcStamp().c_str(),
-                    req.remote_addr.c_str(), method.c_str(), path.c_str(), res.status,
-                    res.status == 413 ? "body too large" : "not served");
+  std::mutex mutex;
+  std::condition_variable wake;      // workers: a job, or stopping
+  std::condition_variable finished;  // listen(): stopping
+  std::deque<Exchange*> queue;
+  bool stopping = false;
+  std::vector<std::thread> workers;
+  std::atomic<size_t> replyBytes{0};
+
+  Impl(const GatewayService& s, ServerLimits l, LogSink sink)
+      : service(s), limits(l), log(std::move(sink)) {
+    if (!log) {
+      stderrLog = std::make_unique<BufferedStderr>();
+      log = [sink = stderrLog.get()](const std::string& line) { sink->add(line); };
     }
-    note = RequestNote{};
-    log_(line);
-  });
-}
+    if (limits.workers == 0) limits.workers = std::max(1u, std::thread::hardware_concurrency());
+  }
 
-GatewayServer::~GatewayServer() = default;
+  // Sends a reply body and remembers what the log line needs. Only from the access handler.
+  MHD_Result respond(Exchange& x, unsigned status, std::string body) {
+    x.status = static_cast<int>(status);
+    x.bytes = body.size();
+    auto* held = new std::string(std::move(body));
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        held->size(), held->data(),
+        [](void* cls) {
+          auto* text = static_cast<std::string*>(cls);
+          delete text;
+        },
+        held);
+    if (!response) {
+      delete held;
+      return MHD_NO;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/html; charset=GBK");
+    MHD_Result ok = MHD_queue_response(x.connection, status, response);
+    MHD_destroy_response(response);
+    return ok;
+  }
+
+  // Counts a reply against the memory for replies not yet sent; an over-budget reply is
+  // dropped (the client gets the empty reply) rather than held.
+  void reserveReply(Exchange& x) {
+    const size_t size = x.reply.body.size();
+    size_t now = replyBytes.load();
+    do {
+      if (now + size > limits.replyMemoryBytes) {
+        x.reply.body.clear();
+        x.reply.outcome = "busy (reply memory)";
+        return;
+      }
+    } while (!replyBytes.compare_exchange_weak(now, now + size));
+  }
+
+  MHD_Result sendReply(Exchange& x) {
+    const size_t size = x.reply.body.size();
+    auto* held = new std::pair<Impl*, std::string>(this, std::move(x.reply.body));
+    x.status = MHD_HTTP_OK;
+    x.bytes = size;
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        size, held->second.data(),
+        [](void* cls) {
+          auto* h = static_cast<std::pair<Impl*, std::string>*>(cls);
+          h->first->replyBytes -= h->second.size();
+          delete h;
+        },
+        held);
+    if (!response) {
+      replyBytes -= size;
+      delete held;
+      return MHD_NO;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/html; charset=GBK");
+    MHD_Result ok = MHD_queue_response(x.connection, MHD_HTTP_OK, response);
+    MHD_destroy_response(response);
+    return ok;
+  }
+
+  // The body is complete. What needs no statement is answered at once; the rest goes to the
+  // workers, unless the queue is full or the server is stopping.
+  MHD_Result submit(Exchange& x) {
+    std::optional<GatewayReply> quick;
+    try {
+      quick = service.answerWithoutStatement(x.body);
+    } catch (const std::exception&) {
+      quick = GatewayReply{};
+      quick->outcome = "failed (exception)";
+    }
+    if (quick) {
+      x.reply = std::move(*quick);
+      std::string().swap(x.body);
+      reserveReply(x);
+      x.milliseconds =
+          std::chrono::duration<double, std::milli>(SteadyClock::now() - x.start).count();
+      x.done = true;
+      return sendReply(x);
+    }
+    bool closing = false;
+    {
+      std::lock_guard lock(mutex);
+      closing = stopping;
+      if (!stopping && queue.size() < limits.queueLength) {
+        x.submitted = true;
+        x.queued = SteadyClock::now();
+        MHD_suspend_connection(x.connection);
+        queue.push_back(&x);
+        wake.notify_one();
+        return MHD_YES;
+      }
+    }
+    x.reply.outcome = closing ? "stopping" : "busy (queue full)";
+    x.done = true;
+    return sendReply(x);
+  }
+
+  void serve(Exchange& x) {
+    if (SteadyClock::now() - x.queued > limits.queueWait) {
+      x.reply.outcome = "busy (queue wait)";
+    } else {
+      try {
+        x.reply = service.handle(x.body);
+      } catch (const std::exception&) {
+        x.reply = GatewayReply{};
+        x.reply.outcome = "failed (exception)";
+      }
+      reserveReply(x);
+    }
+    std::string().swap(x.body);
+    x.milliseconds =
+        std::chrono::duration<double, std::milli>(SteadyClock::now() - x.start).count();
+    x.done = true;
+    MHD_resume_connection(x.connection);
+  }
+
+  void workerLoop() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stopping || !queue.empty(); });
+      if (stopping) return;
+      Exchange* x = queue.front();
+      queue.pop_front();
+      lock.unlock();
+      serve(*x);
+      lock.lock();
+    }
+  }
+
+  MHD_Result access(MHD_Connection* connection, const char* url, const char* method,
+                    const char* upload, size_t* uploadSize, void** context) {
+    auto* x = static_cast<Exchange*>(*context);
+    if (!x) {
+      x = new Exchange;
+      *context = x;
+      x->connection = connection;
+      x->start = SteadyClock::now();
+      x->peer = peerAddress(connection);
+      x->method = printable(method ? method : "", 10);
+      x->path = printable(url ? url : "", 100);
+      if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || std::strcmp(url, kGatewayPath) != 0)
+        return respond(*x, MHD_HTTP_NOT_FOUND, {});
+      // A declared length over the limit: refused before a byte of the body is read.
+      const char* length =
+          MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+      if (length && std::strtoull(length, nullptr, 10) > service.options().maxBodyBytes)
+        return refuseLarge(*x);
+      return MHD_YES;
+    }
+    if (*uploadSize > 0) {
+      // Every encoding ends up here, chunked included: one limit for all. A reply cannot be
+      // queued while the body is being read, so the rest of a body over the limit is read and
+      // dropped, then answered with 413; a body that goes on past the discard allowance is
+      // not worth reading and its connection is closed.
+      const size_t limit = service.options().maxBodyBytes;
+      if (x->tooLarge || x->body.size() + *uploadSize > limit) {
+        if (!x->tooLarge) {
+          x->tooLarge = true;
+          std::string().swap(x->body);
+        }
+        x->discarded += *uploadSize;
+        *uploadSize = 0;
+        if (x->discarded > std::max<size_t>(4 * limit, 1u << 20)) {
+          x->reply.outcome = "body too large";
+          return MHD_NO;
+        }
+        return MHD_YES;
+      }
+      // Grown to at most the limit, never twice it as plain appending would.
+      const size_t need = x->body.size() + *uploadSize;
+      if (need > x->body.capacity())
+        x->body.reserve(std::min(service.options().maxBodyBytes,
+                                 std::max(need, 2 * x->body.capacity())));
+      x->body.append(upload, *uploadSize);
+      *uploadSize = 0;
+      return MHD_YES;
+    }
+    if (x->tooLarge) return refuseLarge(*x);
+    if (!x->submitted) return submit(*x);
+    if (x->done) return sendReply(*x);
+    return MHD_YES;
+  }
+
+  MHD_Result refuseLarge(Exchange& x) {
+    x.reply.outcome = "body too large";
+    return respond(x, MHD_HTTP_CONTENT_TOO_LARGE, {});
+  }
+
+  void completed(Exchange* x, MHD_RequestTerminationCode code) {
+    if (!x) return;
+    char line[512];
+    const char* ending = code == MHD_REQUEST_TERMINATED_COMPLETED_OK ? "" : " (not delivered)";
+    if (x->status == MHD_HTTP_OK) {
+      std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms%s",
+                    utcStamp().c_str(), x->peer.c_str(), x->method.c_str(), x->path.c_str(),
+                    x->status, x->reply.action.c_str(), x->reply.outcome.c_str(),
+                    x->reply.values, x->bytes, x->milliseconds, ending);
+    } else {
+      std::snprintf(line, sizeof line, "%s %s %s %s %d %s%s", utcStamp().c_str(), x->peer.c_str(),
+                    x->method.c_str(), x->path.c_str(), x->status,
+                    x->status == MHD_HTTP_CONTENT_TOO_LARGE || x->tooLarge ? "body too large"
+                    : x->status == 0                                       ? "no reply"
+                                                                           : "not served",
+                    ending);
+    }
+    delete x;
+    log(line);
+  }
+
+  void stopWorkers() {
+    std::deque<Exchange*> waiting;
+    {
+      std::lock_guard lock(mutex);
+      if (stopping) return;
+      stopping = true;
+      waiting.swap(queue);
+    }
+    wake.notify_all();
+    finished.notify_all();
+    service.interrupt();
+    for (Exchange* x : waiting) {
+      x->reply.outcome = "stopping";
+      x->done = true;
+      MHD_resume_connection(x->connection);
+    }
+    for (std::thread& t : workers) t.join();
+    workers.clear();
+  }
+};
+
+GatewayServer::GatewayServer(const GatewayService& service, ServerLimits limits, LogSink log)
+    : impl_(std::make_unique<Impl>(service, limits, std::move(log))) {}
+
+GatewayServer::~GatewayServer() {
+  stop();
+}
 
 int GatewayServer::bind(const std::string& host, int port) {
-  if (port == 0) return server_->bind_to_any_port(host);
-  return server_->bind_to_port(host, port) ? port : -1;
+  if (impl_->daemon || port < 0 || port > 65535) return -1;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV | AI_PASSIVE;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found)
+    return -1;
+  sockaddr_storage address{};
+  std::memcpy(&address, found->ai_addr, found->ai_addrlen);
+  const bool v6 = found->ai_family == AF_INET6;
+  freeaddrinfo(found);
+
+  Impl& s = *impl_;
+  unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
+  if (v6) flags |= MHD_USE_IPv6;
+  const MHD_AccessHandlerCallback access = [](void* cls, MHD_Connection* c, const char* url,
+                                               const char* method, const char*,
+                                               const char* upload, size_t* uploadSize,
+                                               void** context) {
+    return static_cast<Impl*>(cls)->access(c, url, method, upload, uploadSize, context);
+  };
+  const MHD_RequestCompletedCallback completed = [](void* cls, MHD_Connection*, void** context,
+                                                    MHD_RequestTerminationCode code) {
+    static_cast<Impl*>(cls)->completed(static_cast<Exchange*>(*context), code);
+    *context = nullptr;
+  };
+  s.daemon = MHD_start_daemon(
+      flags, static_cast<uint16_t>(port), nullptr, nullptr, access, &s,
+      MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
+      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max<size_t>(1, s.limits.pollThreads)),
+      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(s.limits.maxConnections),
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(s.limits.maxConnectionsPerPeer),
+      MHD_OPTION_CONNECTION_TIMEOUT, s.limits.idleSeconds,
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, s.limits.connectionMemoryBytes,
+      MHD_OPTION_LISTEN_BACKLOG_SIZE, s.limits.listenBacklog,
+      MHD_OPTION_NOTIFY_COMPLETED, completed, &s,
+      MHD_OPTION_END);
+  if (!s.daemon) return -1;
+  for (size_t i = 0; i < s.limits.workers; ++i) s.workers.emplace_back([&s] { s.workerLoop(); });
+  const MHD_DaemonInfo* info = MHD_get_daemon_info(s.daemon, MHD_DAEMON_INFO_BIND_PORT);
+  return info ? info->port : port;
 }
 
-bool GatewayServer::listen() { return server_->listen_after_bind(); }
+bool GatewayServer::listen() {
+  std::unique_lock lock(impl_->mutex);
+  if (!impl_->daemon) return false;
+  impl_->finished.wait(lock, [&] { return impl_->stopping; });
+  return true;
+}
 
-void GatewayServer::stop() { server_->stop(); }
+void GatewayServer::stop() {
+  Impl& s = *impl_;
+  if (!s.daemon) return;
+  s.stopWorkers();
+  MHD_Daemon* daemon = nullptr;
+  {
+    std::lock_guard lock(s.mutex);
+    std::swap(daemon, s.daemon);
+  }
+  if (daemon) MHD_stop_daemon(daemon);
+}
 
 }  // namespace qiming::gateway

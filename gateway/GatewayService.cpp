@@ -66,6 +66,19 @@ GatewayService::GatewayService(PoemDatabase* database, GatewayOptions options, C
       cache_(options_.cacheBytes) {}
 
 GatewayReply GatewayService::handle(std::string_view body) const {
+  bool needed = false;
+  return respond(body, true, &needed);
+}
+
+std::optional<GatewayReply> GatewayService::answerWithoutStatement(std::string_view body) const {
+  bool needed = false;
+  GatewayReply reply = respond(body, false, &needed);
+  if (needed) return std::nullopt;
+  return reply;
+}
+
+GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
+                                     bool* statementNeeded) const {
   GatewayReply reply;
   reply.action = "-";
   reply.outcome = "refused";
@@ -117,14 +130,28 @@ GatewayReply GatewayService::handle(std::string_view body) const {
     reply.outcome = "ok (cached)";
     return reply;
   }
+  if (!runStatement) {
+    *statementNeeded = true;
+    return reply;
+  }
+  // The limit counts every byte of the reply, separators included. A GBK text is at least two
+  // thirds as long as its UTF-8 form (three bytes become two at best), so collecting stops as
+  // soon as the UTF-8 text is sure to pass the limit; the GBK text is measured at the end.
+  const size_t limit = database_->limits().replyBytes;
   QueryResult result = database_->select(sql, [&](std::string_view value) {
     utf8 += separator;
     utf8 += value;
+    return utf8.size() <= limit + limit / 2;
   });
   reply.outcome = statusName(result.status);
   if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
   if (result.status != QueryResult::Status::Ok) return reply;
-  reply.body = replyToGbk(utf8);
+  std::string gbk = replyToGbk(utf8);
+  if (gbk.size() > limit) {
+    reply.outcome = "too-large (reply limit)";
+    return reply;
+  }
+  reply.body = std::move(gbk);
   reply.values = result.valueCount;
   cache_.insert(sql, {reply.body, reply.values});
   return reply;

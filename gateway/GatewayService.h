@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,9 +47,18 @@ class GatewayService {
   GatewayService(PoemDatabase* database, GatewayOptions options, Clock localNow = {});
 
   GatewayReply handle(std::string_view body) const;
+  // The reply when it needs no statement to run (the time, a refusal, a reply from the cache);
+  // nullopt when handle must run one. Cheap: the server answers these at once.
+  std::optional<GatewayReply> answerWithoutStatement(std::string_view body) const;
+  // Stops the statements running now (for a quick shutdown); their requests get the empty reply.
+  void interrupt() const {
+    if (database_) database_->interruptAll();
+  }
   const GatewayOptions& options() const { return options_; }
 
  private:
+  GatewayReply respond(std::string_view body, bool runStatement, bool* statementNeeded) const;
+
   PoemDatabase* database_;
   GatewayOptions options_;
   Clock localNow_;

@@ -4,8 +4,14 @@
 // A statement is run only when it is exactly one SELECT that reads nothing but the served tables
 // (zuo, poem, sys) and calls nothing but plain scalar and aggregate functions: an authorizer
 // refuses every other table (sqlite_master included), PRAGMA, ATTACH, writes, recursive queries
-// and every other function. The file is opened read-only, each statement has a run-time limit
-// and the values returned are bounded in total size.
+// and every other function. The file is opened read-only.
+//
+// The work of one statement is bounded: it runs at most runTime (a progress handler looks at the
+// clock every few hundred steps), no value it builds may exceed valueBytes, the string functions
+// whose built-in forms are quadratic run in linear time (BoundedFunctions.h), and the values it
+// returns are bounded in total size (a larger reply is refused whole, never cut). At most
+// maxConnections statements run at once; a statement that finds them all busy waits at most
+// queueWait and is then refused as busy.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -22,16 +28,18 @@ namespace qiming::gateway {
 
 struct QueryLimits {
   std::chrono::milliseconds runTime{2000};
-  size_t replyBytes = 4u << 20;      // total bytes of the values returned
+  size_t replyBytes = 4u << 20;       // total bytes of the values returned
   size_t statementBytes = 16u << 10;  // length of the statement text
+  size_t valueBytes = 64u << 10;      // longest text or blob a statement may build
+  std::chrono::milliseconds queueWait{2000};  // longest wait for a free connection
 };
 
 struct QueryResult {
-  enum class Status { Ok, Refused, TooSlow, Failed };
+  // TooLarge: the reply would pass the reply limit; Busy: no connection came free in time.
+  enum class Status { Ok, Refused, TooSlow, TooLarge, Busy, Failed };
   Status status = Status::Failed;
   std::vector<std::string> values;  // UTF-8, row by row, column by column (see select)
   size_t valueCount = 0;
-  bool truncated = false;           // stopped at the reply size limit
   std::string reason;               // short, for the log; never holds the statement
 };
 
@@ -48,19 +56,26 @@ class PoemDatabase {
   PoemDatabase& operator=(const PoemDatabase&) = delete;
 
   // Runs one statement (UTF-8) and hands each value to onValue, row by row, column by column
-  // (a NULL as the empty text). When the statement fails after some values, the caller must
-  // drop them: the status then says so. Thread-safe.
-  using ValueSink = std::function<void(std::string_view value)>;
+  // (a NULL as the empty text). onValue answers false to stop: the status is then TooLarge.
+  // When the status is not Ok the caller must drop the values it got. Thread-safe; the
+  // connection goes back to the pool on every path, an exception from onValue included.
+  using ValueSink = std::function<bool(std::string_view value)>;
   QueryResult select(std::string_view statement, const ValueSink& onValue);
   // The same, collecting the values in QueryResult::values (emptied on failure).
   QueryResult select(std::string_view statement);
 
+  const QueryLimits& limits() const { return limits_; }
+  // Makes every running statement stop at its next step (for a quick shutdown).
+  void interruptAll();
+
  private:
   struct Connection;
+  class Lease;
   PoemDatabase(std::string path, QueryLimits limits, size_t maxConnections);
   std::unique_ptr<Connection> openConnection(std::string* error);
-  std::unique_ptr<Connection> acquire(std::string* error);
+  std::unique_ptr<Connection> acquire(std::string* error, bool* busy);
   void release(std::unique_ptr<Connection> connection);
+  QueryResult run(Connection& c, std::string_view statement, const ValueSink& onValue);
 
   std::string path_;
   QueryLimits limits_;
@@ -68,6 +83,7 @@ class PoemDatabase {
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
+  std::vector<Connection*> running_;
   size_t open_ = 0;
 };
 

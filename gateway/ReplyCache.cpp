@@ -4,11 +4,15 @@ namespace qiming::gateway {
 
 std::optional<ReplyCache::Entry> ReplyCache::find(const std::string& statement) {
   if (budget_ == 0) return std::nullopt;
-  std::lock_guard lock(mutex_);
-  auto it = index_.find(statement);
-  if (it == index_.end()) return std::nullopt;
-  items_.splice(items_.begin(), items_, it->second);
-  return it->second->second;
+  Held held;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(statement);
+    if (it == index_.end()) return std::nullopt;
+    items_.splice(items_.begin(), items_, it->second);
+    held = it->second->second;
+  }
+  return Entry{*held.reply, held.values};
 }
 
 void ReplyCache::insert(const std::string& statement, Entry entry) {
@@ -18,11 +22,12 @@ void ReplyCache::insert(const std::string& statement, Entry entry) {
   if (index_.count(statement)) return;
   while (bytes_ + size > budget_ && !items_.empty()) {
     const Item& last = items_.back();
-    bytes_ -= last.first.size() + last.second.reply.size();
+    bytes_ -= last.first.size() + last.second.reply->size();
     index_.erase(last.first);
     items_.pop_back();
   }
-  items_.emplace_front(statement, std::move(entry));
+  items_.emplace_front(
+      statement, Held{std::make_shared<const std::string>(std::move(entry.reply)), entry.values});
   index_.emplace(statement, items_.begin());
   bytes_ += size;
 }

@@ -4,6 +4,7 @@
 // same reply; the poetry page asks the same few hundred statements over and over.
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,12 +22,17 @@ class ReplyCache {
   // eighth of the budget is not kept.
   explicit ReplyCache(size_t budgetBytes) : budget_(budgetBytes) {}
 
+  // The reply is copied out after the lock is let go: hits on other threads do not wait for it.
   std::optional<Entry> find(const std::string& statement);
   void insert(const std::string& statement, Entry entry);
   size_t bytes() const;
 
  private:
-  using Item = std::pair<std::string, Entry>;
+  struct Held {
+    std::shared_ptr<const std::string> reply;
+    size_t values = 0;
+  };
+  using Item = std::pair<std::string, Held>;
   size_t budget_;
   size_t bytes_ = 0;
   mutable std::mutex mutex_;

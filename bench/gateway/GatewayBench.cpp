@@ -90,7 +90,7 @@ BENCHMARK(BM_PoemByTitle)->Unit(benchmark::kMillisecond);
 void BM_PoetNamesOverHttp(benchmark::State& state) {
   Gateway& g = gateway();
   if (!g.service) return state.SkipWithError("no poem database");
-  GatewayServer server(*g.service, 4, [](const std::string&) {});
+  GatewayServer server(*g.service, ServerLimits{}, [](const std::string&) {});
   int port = server.bind("127.0.0.1", 0);
   if (port <= 0) return state.SkipWithError("cannot bind");
   std::thread thread([&] { server.listen(); });

@@ -33,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string body = input;
   if (!input.empty() && input[0] == 'S')
     body = "AC=" + qiming::scrambleText("2") + "&SQL=" + qiming::scrambleText(input.substr(1));
+  // What the server answers at once must be what the workers would answer.
+  std::optional<GatewayReply> quick = service().answerWithoutStatement(body);
   GatewayReply reply = service().handle(body);
   if (reply.outcome.empty()) std::abort();
+  if (quick && quick->action != "3" && quick->body != reply.body) std::abort();
   return 0;
 }

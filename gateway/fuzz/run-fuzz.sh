@@ -8,32 +8,39 @@ seconds="${1:-60}"
 repo="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$repo/build-fuzz"
 src="$out/src"
-rm -rf "$src"
+rm -rf "$src" "$out/obj"
 mkdir -p "$src/text" "$src/online" "$src/gateway" "$out/corpus"
 
 convert() { iconv -f UTF-8 -t GB18030 "$1" > "$2"; }
 for f in "$repo"/src/text/*.h "$repo"/src/text/*.cpp; do convert "$f" "$src/text/$(basename "$f")"; done
 for f in Scrambler.h Scrambler.cpp; do convert "$repo/src/online/$f" "$src/online/$f"; done
-targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request)
+targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request fuzz_http_exchange)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
-# The request handling without the HTTP server (main.cpp and GatewayServer need cpp-httplib).
+# The request handling and the HTTP server glue (everything but main.cpp).
 for f in "$repo"/gateway/*.h "$repo"/gateway/*.cpp; do
-  case "$(basename "$f")" in main.cpp | GatewayServer.*) continue ;; esac
+  case "$(basename "$f")" in main.cpp) continue ;; esac
   convert "$f" "$src/gateway/$(basename "$f")"
 done
 for target in "${targets[@]}"; do
   convert "$repo/gateway/fuzz/$target.cpp" "$src/gateway/$target.cpp"
 done
 
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Wno-invalid-source-encoding -I"$src" -I"$src/gateway")
 common=("$src"/text/*.cpp "$src/online/Scrambler.cpp")
 for f in "$src"/gateway/*.cpp; do
   case "$(basename "$f")" in fuzz_*) ;; *) common+=("$f") ;; esac
 done
+# The shared sources are compiled once, two at a time, and linked into every target.
+echo "run-fuzz: compiling ${#common[@]} shared sources"
+mkdir -p "$out/obj"
+printf '%s\n' "${common[@]}" | xargs -P 2 -I{} sh -c \
+  'f="$1"; shift; o="$(echo "$f" | tr / _).o"; clang++-14 "$@" -c "$f" -o "'"$out"'/obj/$o"' \
+  _ {} "${flags[@]}"
 for target in "${targets[@]}"; do
   echo "run-fuzz: building $target"
-  clang++-14 "${flags[@]}" "$src/gateway/$target.cpp" "${common[@]}" -lsqlite3 -o "$out/$target"
+  clang++-14 "${flags[@]}" -fsanitize=fuzzer "$src/gateway/$target.cpp" "$out"/obj/*.o \
+    -lsqlite3 -lmicrohttpd -o "$out/$target"
 done
 
 # The fixture poem database, built with the builder's schema.
@@ -58,6 +65,10 @@ seed fuzz_gateway_request a 'AC=23A&SQL=86A109A81A96A61A99A5A114A72A106A'
 seed fuzz_gateway_request b 'Sselect zuo from zuo where  n_id=6'
 seed fuzz_gateway_request c "Sselect content from poem where  title like '%x%'"
 seed fuzz_gateway_request d 'AC=22A'
+seed fuzz_http_exchange a $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nHost: x\r\nContent-Length: 6\r\n\r\nAC=22A'
+seed fuzz_http_exchange b $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nAC=\r\n3\r\n22A\r\n0\r\n\r\n'
+seed fuzz_http_exchange c $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nContent-Length: 43\r\n\r\nAC=23A&SQL=86A109A81A96A61A99A5A114A72A106APOST /shujuku/velmoradata.asp HTTP/1.1\r\nContent-Length: 6\r\n\r\nAC=22A'
+seed fuzz_http_exchange d $'GET / HTTP/1.0\r\n\r\n'
 seed fuzz_reply_conversion a $'\xe3\x80\x85\xe2\x98\x86\xe7\x8e\x8b\xf0\xa0\x80\x80'
 
 failed=()

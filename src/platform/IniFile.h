@@ -7,7 +7,12 @@
 //   - writing creates the file, the section and the key as needed and keeps every other line.
 // Nothing is cached: every read looks at the file, every write rewrites it. A write goes to a
 // temporary file beside the real one, which then replaces it in one rename, so a crash or a full
-// disk never leaves a half-written settings file.
+// disk never leaves a half-written settings file; the new file keeps the old one's permissions,
+// and a symbolic link is written through to its target. A file that exists but cannot be read
+// is never replaced (the write fails). Files saved by other editors are read as well: a UTF-8 or
+// UTF-16 file with a byte order mark, and lines ending in CR alone; a write stores GBK with
+// CR LF line ends. Temporary files left by a write that died are removed when the object is made
+// (once a program start).
 #include <string>
 #include <string_view>
 
@@ -15,15 +20,19 @@ namespace qiming {
 
 class IniFile {
  public:
-  explicit IniFile(std::string path) : path_(std::move(path)) {}
+  explicit IniFile(std::string path);
 
   const std::string& path() const { return path_; }
 
   std::string read(std::string_view section, std::string_view key) const;
-  // False when the file could not be written (the old file is then left as it was).
-  bool write(std::string_view section, std::string_view key, std::string_view value) const;
+  // False when the file could not be written (the old file is then left as it was); error, when
+  // given, then says why.
+  bool write(std::string_view section, std::string_view key, std::string_view value,
+             std::string* error = nullptr) const;
 
  private:
+  void removeStaleTemporaries() const;
+
   std::string path_;
 };
 

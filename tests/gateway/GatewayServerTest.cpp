@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <mutex>
+#include <regex>
 #include <thread>
 
 #include "FixtureDatabase.h"
@@ -17,10 +23,11 @@ class GatewayServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    database = PoemDatabase::open(fixture.path(), QueryLimits{}, 4, &error);
+    database = PoemDatabase::open(fixture.path(), QueryLimits{.replyBytes = 512}, 2, &error);
     ASSERT_TRUE(database) << error;
     service = std::make_unique<GatewayService>(database.get(), GatewayOptions{.keyList = {}, .clockStyle = ClockStyle::TwentyFourHour, .maxBodyBytes = 4096});
-    server = std::make_unique<GatewayServer>(*service, 4, [this](const std::string& line) {
+    server = std::make_unique<GatewayServer>(*service, ServerLimits{.workers = 2},
+                                             [this](const std::string& line) {
       std::lock_guard lock(logMutex);
       log.push_back(line);
     });
@@ -37,6 +44,68 @@ class GatewayServerTest : public ::testing::Test {
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
     return client.Post(kGatewayPath, body, "application/x-www-form-urlencoded");
+  }
+  // A raw connection: sends bytes as given and reads what comes back until the server closes
+  // the connection or goes quiet for the given time.
+  std::string exchange(const std::string& request, int quietMs = 500) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    timeval quiet{quietMs / 1000, (quietMs % 1000) * 1000};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &quiet, sizeof quiet);
+    std::string got;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
+      size_t sent = 0;
+      while (sent < request.size()) {
+        ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+      char buffer[4096];
+      for (int i = 0; i < 1000; ++i) {
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<size_t>(n));
+      }
+    }
+    ::close(fd);
+    return got;
+  }
+  static std::string request(const std::string& body, const std::string& headers = {}) {
+    return std::string("POST ") + kGatewayPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + headers +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  }
+  static std::string chunked(const std::string& body, size_t chunk) {
+    std::string out = std::string("POST ") + kGatewayPath +
+                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+                      "Connection: close\r\n\r\n";
+    char size[16];
+    for (size_t at = 0; at < body.size(); at += chunk) {
+      std::string piece = body.substr(at, chunk);
+      std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+      out += size + piece + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+  }
+  // Status codes and bodies of the replies in a raw answer, in order.
+  static std::vector<std::pair<int, std::string>> replies(std::string raw) {
+    std::vector<std::pair<int, std::string>> out;
+    std::regex head(R"(^HTTP/1\.1 (\d+)[^\r]*\r\n((?:[^\r]+\r\n)*)\r\n)");
+    std::smatch m;
+    while (std::regex_search(raw, m, head)) {
+      std::smatch len;
+      std::string headers = m[2];
+      size_t length = 0;
+      if (std::regex_search(headers, len, std::regex(R"((?:^|\n)Content-Length: (\d+))",
+                                                     std::regex::icase)))
+        length = std::stoul(len[1]);
+      const size_t start = static_cast<size_t>(m.length(0));
+      out.emplace_back(std::stoi(m[1]), raw.substr(start, length));
+      raw.erase(0, std::min(raw.size(), start + length));
+    }
+    return out;
   }
   std::vector<std::string> logLines() {
     std::lock_guard lock(logMutex);
@@ -71,7 +140,7 @@ TEST_F(GatewayServerTest, ServesTheProtocolAndLogsEveryRequestWithoutItsStatemen
   EXPECT_EQ(refused->body, "");
 
   // Over the body limit: not read, not answered.
-  auto large = post("AC=" + scrambleText("2") + "&SQL=" + std::string(5000, '1'));
+  auto large = post("AC=" + scrambleText("2") + "&SQL=" + std::string(70000, '1'));
   ASSERT_TRUE(large);
   EXPECT_EQ(large->status, 413);
   EXPECT_EQ(large->body, "");
@@ -107,6 +176,62 @@ TEST_F(GatewayServerTest, ServesTheProtocolAndLogsEveryRequestWithoutItsStatemen
     EXPECT_EQ(line.find(scrambledSql.substr(0, 12)), std::string::npos) << line;
     EXPECT_EQ(line.find('\n'), std::string::npos);
   }
+}
+
+}  // namespace
+}  // namespace qiming::gateway
+
+namespace qiming::gateway {
+namespace {
+
+TEST_F(GatewayServerTest, OneBodyLimitForEveryEncoding) {
+  const std::string select =
+      "AC=" + scrambleText("2") + "&SQL=" + scrambleText("select zuo from zuo where n_id=3");
+  // Within the limit, chunked bodies are read whole and served.
+  auto small = replies(exchange(chunked(select, 7)));
+  ASSERT_EQ(small.size(), 1u);
+  EXPECT_EQ(small[0], std::make_pair(200, std::string("々☆曹操")));
+  // Over it (64 KB by default), whatever the chunking: 413 and an empty body.
+  const std::string big = select + "&X=" + std::string(70000, 'x');
+  for (size_t chunk : {size_t{100}, size_t{16384}, big.size()}) {
+    auto over = replies(exchange(chunked(big, chunk)));
+    ASSERT_EQ(over.size(), 1u) << chunk;
+    EXPECT_EQ(over[0], std::make_pair(413, std::string())) << chunk;
+  }
+  // A body that goes on and on is not read to its end: the connection is closed.
+  std::string flood = chunked(std::string(3u << 20, 'x'), 65536);
+  flood.resize(flood.size() - 5);  // no last chunk
+  EXPECT_TRUE(replies(exchange(flood, 2000)).empty());
+}
+
+TEST_F(GatewayServerTest, PipelinedRequestsAreAnsweredInOrder) {
+  auto ask = [](const std::string& sql) {
+    return request("AC=" + scrambleText("2") + "&SQL=" + scrambleText(sql));
+  };
+  auto got = replies(exchange(ask("select zuo from zuo where n_id=3") +
+                              ask("select title from poem where title like '%瀑布%'") +
+                              request("AC=" + scrambleText("3"), "Connection: close\r\n")));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], std::make_pair(200, std::string("々☆曹操")));
+  EXPECT_EQ(got[1], std::make_pair(200, std::string("々☆望庐山瀑布")));
+  EXPECT_EQ(got[2].first, 200);
+  EXPECT_EQ(got[2].second.size(), 19u);
+}
+
+TEST_F(GatewayServerTest, AReplyOverTheLimitIsEmptyAndLogged) {
+  // The fixture's poems are 672 bytes of GBK, over this server's reply limit of 512.
+  auto got = replies(exchange(request("AC=" + scrambleText("2") + "&SQL=" +
+                                      scrambleText("select content from poem"),
+                                      "Connection: close\r\n")));
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0], std::make_pair(200, std::string()));
+  std::vector<std::string> lines;
+  for (int i = 0; i < 100 && (lines = logLines()).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(" 200 AC=2 too-large (reply limit) values=0 bytes=0 "),
+            std::string::npos)
+      << lines[0];
 }
 
 }  // namespace

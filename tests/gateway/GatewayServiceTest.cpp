@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <future>
+#include <thread>
 
 #include "FixtureDatabase.h"
 #include "online/Scrambler.h"
@@ -164,6 +166,25 @@ TEST_F(GatewayServiceTest, RepeatedStatementsComeFromTheCacheRefusedOnesNever) {
   EXPECT_EQ(uncached.handle(body("2", sql)).outcome, "ok");
 }
 
+TEST_F(GatewayServiceTest, AnswersAtOnceOnlyWhatNeedsNoStatement) {
+  const std::string sql = "select zuo from zuo where n_id=6";
+  // Not yet asked: the statement must run.
+  EXPECT_FALSE(service->answerWithoutStatement(body("2", sql)));
+  const std::string full = service->handle(body("2", sql)).body;
+  auto cached = service->answerWithoutStatement(body("2", sql));
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->body, full);
+  EXPECT_EQ(cached->outcome, "ok (cached)");
+  auto time = service->answerWithoutStatement(body("3"));
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->body.size(), 19u);
+  auto refused = service->answerWithoutStatement("AC=junk");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->body, "");
+  // A statement the authorizer refuses is only known to be refused once prepared.
+  EXPECT_FALSE(service->answerWithoutStatement(body("2", "delete from poem")));
+}
+
 TEST_F(GatewayServiceTest, ReadsOnlyFieldsScrambledWithItsKeyList) {
   const std::string keys = "11,22,33,44,55,66";
   GatewayService other(database.get(), GatewayOptions{.keyList = keys});
@@ -191,21 +212,104 @@ TEST_F(GatewayServiceTest, BoundsRunTimeAndReplySize) {
   EXPECT_EQ(slow->select("select zuo from zuo where n_id=3").values,
             std::vector<std::string>{gbkToUtf8("曹操")});
 
-  // The reply stops at the last whole value within the limit.
-  auto small = PoemDatabase::open(fixture.path(), QueryLimits{.replyBytes = 200}, 1, &error);
+}
+
+TEST_F(GatewayServiceTest, AReplyOverTheLimitIsRefusedWholeCountingEveryByte) {
+  std::string error;
+  auto small = PoemDatabase::open(fixture.path(), QueryLimits{.replyBytes = 512}, 1, &error);
   ASSERT_TRUE(small) << error;
-  QueryResult all = database->select("select content from poem");
-  QueryResult cut = small->select("select content from poem");
-  ASSERT_EQ(cut.status, QueryResult::Status::Ok);
-  EXPECT_TRUE(cut.truncated);
-  ASSERT_LT(cut.values.size(), all.values.size());
-  size_t bytes = 0;
-  for (size_t i = 0; i < cut.values.size(); ++i) {
-    EXPECT_EQ(cut.values[i], all.values[i]);
-    bytes += cut.values[i].size();
+  GatewayService limited(small.get(), GatewayOptions{.keyList = {}, .cacheBytes = 0});
+  struct Case {
+    const char* sql;
+    bool fits;
+  };
+  // The fixture's poems are 672 bytes of GBK; 1,331 empty values are 5.3 KB of separators.
+  const Case cases[] = {
+      {"select zuo from zuo where n_id=6", true},
+      {"select content from poem", false},
+      {"select null from poem a, poem b, poem c", false},
+      {"select '' from poem a, poem b, poem c limit 200", false},  // 800 bytes
+      {"select '' from poem a, poem b limit 100", true},          // 400 bytes
+  };
+  for (const Case& c : cases) {
+    GatewayReply reply = limited.handle(body("2", c.sql));
+    EXPECT_EQ(reply.body.empty(), !c.fits) << c.sql;
+    if (c.fits) {
+      EXPECT_EQ(reply.body, ask(c.sql)) << c.sql;
+      EXPECT_LE(reply.body.size(), 512u);
+    } else {
+      EXPECT_EQ(reply.outcome.rfind("too-large", 0), 0u) << c.sql << ": " << reply.outcome;
+    }
   }
-  EXPECT_LE(bytes, 200u);
-  EXPECT_GT(bytes + all.values[cut.values.size()].size(), 200u);
+  QueryResult direct = small->select("select content from poem");
+  EXPECT_EQ(direct.status, QueryResult::Status::TooLarge);
+  EXPECT_TRUE(direct.values.empty());
+}
+
+TEST_F(GatewayServiceTest, ValuesStayWithin64KilobytesAndTheStringFunctionsAnswerOnThem) {
+  // ten thousand 'a': each replace multiplies by ten.
+  const std::string tenThousand =
+      "replace(replace(replace('aaaaaaaaaa', 'a', 'aaaaaaaaaa'), 'a', 'aaaaaaaaaa'), 'a', "
+      "'aaaaaaaaaa')";
+  QueryResult fits = database->select("select length(" + tenThousand + " || " + tenThousand + ")");
+  ASSERT_EQ(fits.status, QueryResult::Status::Ok);
+  EXPECT_EQ(fits.values, std::vector<std::string>{"20000"});
+  QueryResult grown =
+      database->select("select length(replace(" + tenThousand + ", 'a', 'aaaaaaaaaa'))");
+  EXPECT_EQ(grown.status, QueryResult::Status::Refused);
+  EXPECT_EQ(grown.reason, "value too long");
+  // The worst case of the quadratic built-ins, on 60,000 characters: the bounded forms give the
+  // built-ins' answers.
+  const std::string from = "from (select " + tenThousand + " as a)";
+  struct Case {
+    std::string expression, expected;
+  };
+  const Case cases[] = {
+      {"instr(a||a||a||a||a||a||'b', substr(a||a||a, 1, 30000)||'b')", "30001"},
+      {"length(replace(a||a||a||a||a||a||'b', substr(a||a||a, 1, 30000)||'b', 'c'))", "30001"},
+      {"length(trim(a||a||a||a||a||a||'b', a||a||a||'b'))", "0"},
+      {"length(rtrim('xyz' || a||a||a||a, a||a||a||a))", "3"},
+  };
+  for (const Case& c : cases) {
+    QueryResult r = database->select("select " + c.expression + " " + from);
+    ASSERT_EQ(r.status, QueryResult::Status::Ok) << c.expression << ": " << r.reason;
+    EXPECT_EQ(r.values, std::vector<std::string>{c.expected}) << c.expression;
+  }
+}
+
+TEST(GatewayDatabase, AConnectionComesBackAfterAnExceptionAndWaitsAreBounded) {
+  testing::FixtureDatabase fixture;
+  std::string error;
+  auto database = PoemDatabase::open(
+      fixture.path(), QueryLimits{.queueWait = std::chrono::milliseconds(200)}, 1, &error);
+  ASSERT_TRUE(database) << error;
+  // The only connection: a sink that throws (as a reply running out of memory does) must not
+  // keep it. Were it kept, the next select would find none and answer busy.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_THROW(database->select("select zuo from zuo",
+                                  [](std::string_view) -> bool { throw std::bad_alloc(); }),
+                 std::bad_alloc);
+  }
+  EXPECT_EQ(database->select("select zuo from zuo where n_id=3").status, QueryResult::Status::Ok);
+
+  // While the connection is busy, another statement waits its bounded time and is refused.
+  std::promise<void> holding, release;
+  std::thread holder([&] {
+    database->select("select zuo from zuo", [&, first = true](std::string_view) mutable {
+      if (first) {
+        first = false;
+        holding.set_value();
+        release.get_future().wait();
+      }
+      return true;
+    });
+  });
+  holding.get_future().wait();
+  QueryResult busy = database->select("select zuo from zuo where n_id=3");
+  release.set_value();
+  holder.join();
+  EXPECT_EQ(busy.status, QueryResult::Status::Busy);
+  EXPECT_EQ(database->select("select zuo from zuo where n_id=3").status, QueryResult::Status::Ok);
 }
 
 TEST(GatewayDatabase, AMalformedStoredValueKeepsTheValuesAfterIt) {
