@@ -103,7 +103,7 @@ int readArguments(int argc, char** argv, Settings& s) {
       if (!readCount(value, 1, 64, &n)) return usage("--threads wants 1..64");
       s.server.workers = static_cast<size_t>(n);
     } else if (arg == "--memory-mb") {
-      if (!readCount(value, 64, 65536, &s.memoryMb)) return usage("--memory-mb wants 64..65536");
+      if (!readCount(value, 128, 65536, &s.memoryMb)) return usage("--memory-mb wants 128..65536");
     } else if (arg == "--max-body") {
       if (!readCount(value, 16, 16 << 20, &n)) return usage("--max-body out of range");
       s.options.maxBodyBytes = static_cast<size_t>(n);
