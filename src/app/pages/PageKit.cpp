@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "QtText.h"
+#include "lists/NameDetailRow.h"
+
 namespace qiming {
 
 using namespace Qt::StringLiterals;
@@ -28,8 +31,9 @@ QLabel* makeNote(QWidget* parent, const QString& text, const QString& name) {
 }
 
 QStringList nameDetailTitles() {
-  return {u"序号"_s, u"名字"_s, u"汉字拼音"_s, u"汉字五行"_s, u"汉字笔画"_s, u"康熙笔画"_s, u"五格"_s,
-          u"评分"_s};
+  QStringList titles;
+  for (std::string_view title : nameDetailColumnTitles()) titles << toQt(title);
+  return titles;
 }
 
 }  // namespace qiming
