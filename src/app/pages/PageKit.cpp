@@ -23,6 +23,18 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList&
   return table;
 }
 
+QTableView* makeTableView(QWidget* parent, const QString& name) {
+  auto* view = new QTableView(parent);
+  view->setObjectName(name);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
+  view->horizontalHeader()->setStretchLastSection(true);
+  view->setAlternatingRowColors(true);
+  return view;
+}
+
 QLabel* makeNote(QWidget* parent, const QString& text, const QString& name) {
   auto* label = new QLabel(text, parent);
   if (!name.isEmpty()) label->setObjectName(name);
