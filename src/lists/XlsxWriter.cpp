@@ -41,8 +41,8 @@ bool writeCells(const std::string& path, const SheetTable& table, std::string* e
   lxw_error status = LXW_NO_ERROR;
   auto put = [&](size_t row, size_t col, std::string_view value) {
     if (status != LXW_NO_ERROR) return;
-    status = worksheet_write_string(sheet, static_cast<lxw_row_t>(row),
-                                    static_cast<lxw_col_t>(col), cellText(value).c_str(), text);
+    status = worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                                    cellText(value).c_str(), text);
   };
   if (!table.rows.empty()) {
     for (size_t j = 0; j < table.titles.size(); ++j) put(0, j, table.titles[j]);
@@ -61,15 +61,16 @@ bool writeCells(const std::string& path, const SheetTable& table, std::string* e
 
 bool writeXlsx(const std::string& path, const SheetTable& table, std::string* error) {
   return replaceFileAtomically(
-      path, [&table](const std::string& temp, std::string* e) { return writeCells(temp, table, e); },
+      path,
+      [&table](const std::string& temp, std::string* e) { return writeCells(temp, table, e); },
       error);
 }
 
 ExportFormat exportFormatOf(std::string_view path) {
   const std::string lower = asciiLower(path);
   auto endsWith = [&lower](std::string_view tail) {
-    return lower.size() > tail.size() && lower.compare(lower.size() - tail.size(), tail.size(),
-                                                       tail) == 0;
+    return lower.size() > tail.size() &&
+           lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
   };
   if (endsWith(".xlsx")) return ExportFormat::Xlsx;
   if (endsWith(".xls")) return ExportFormat::Xls;

@@ -1,5 +1,7 @@
 // The main window's list buttons: spreadsheet export and print of the poetry list (read back by
 // independent readers, printed to PDF), 收藏所选, the pick list's text export, and 查看自选.
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <QFile>
 #include <QListWidget>
 #include <QMenu>
@@ -11,8 +13,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "AppTestSupport.h"
 #include "Dialogs.h"
@@ -60,7 +60,8 @@ QAbstractItemView* fillPoetryList(MainWindow& w, const QStringList& names) {
     table->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
       for (int j = 0; j < kNameDetailColumns; ++j) {
-        table->setItem(i, j, new QTableWidgetItem(toQt(rows[static_cast<size_t>(i)][static_cast<size_t>(j)])));
+        table->setItem(
+            i, j, new QTableWidgetItem(toQt(rows[static_cast<size_t>(i)][static_cast<size_t>(j)])));
       }
     }
   }
@@ -106,13 +107,15 @@ class ListButtonsTest : public QObject {
     QStringList lines = xls.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[0], u"sheet Sheet1 4"_s);
-    QVERIFY2(lines[1].startsWith(u"序号|text|@\t名字|text|@\t汉字拼音|text|@"_s), qPrintable(lines[1]));
+    QVERIFY2(lines[1].startsWith(u"序号|text|@\t名字|text|@\t汉字拼音|text|@"_s),
+             qPrintable(lines[1]));
     QVERIFY2(lines[3].startsWith(u"2|text|@\t欧阳明月|text|@\tou yang ming yue |text|@"_s),
              qPrintable(lines[3]));
 
     Dialogs::setNextFileName(out.filePath(u"names.xlsx"_s));
     click(w, u"按钮导出1"_s);
-    lines = runReader(u"read_xlsx.py"_s, out.filePath(u"names.xlsx"_s)).split(u'\n', Qt::SkipEmptyParts);
+    lines = runReader(u"read_xlsx.py"_s, out.filePath(u"names.xlsx"_s))
+                .split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
     QVERIFY2(lines[2].startsWith(u"3\tA=2|text|@\tB=欧阳明月|text|@"_s), qPrintable(lines[2]));
     QVERIFY(messages().isEmpty());
@@ -145,7 +148,8 @@ class ListButtonsTest : public QObject {
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
     // 120 rows do not fit one page.
-    const qsizetype pages = QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s));
+    const qsizetype pages =
+        QString::fromLatin1(bytes).count(QRegularExpression(u"/Type\\s*/Page[^s]"_s));
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     // A cancelled print dialog prints nothing.
     click(w, u"按钮打印"_s);

@@ -1,5 +1,7 @@
 // The context menus, double-clicks and the pick list of the result lists, and the favourites
 // list over a real database file.
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
@@ -9,8 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-
-#include <SQLiteCpp/SQLiteCpp.h>
 
 #include "Dialogs.h"
 #include "QtText.h"
@@ -86,8 +86,9 @@ QAction* item(QAbstractItemView& view, const QString& menu, const QString& text)
 
 void select(QAbstractItemView& view, int row) {
   view.clearSelection();
-  if (row >= 0) view.selectionModel()->select(view.model()->index(row, 0),
-                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  if (row >= 0)
+    view.selectionModel()->select(view.model()->index(row, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QStringList messages() {
@@ -116,7 +117,8 @@ class NameListActionsTest : public QObject {
     QCOMPARE(column(m, 0), (QStringList{u"0"_s, u"1"_s}));
     QCOMPARE(column(m, 1), (QStringList{u"王浩然"_s, u"王子轩"_s}));
     for (int r = 0; r < 2; ++r) {
-      for (int c = 0; c < 8; ++c) QVERIFY2(!m.text(r, c).isEmpty(), qPrintable(u"%1,%2"_s.arg(r).arg(c)));
+      for (int c = 0; c < 8; ++c)
+        QVERIFY2(!m.text(r, c).isEmpty(), qPrintable(u"%1,%2"_s.arg(r).arg(c)));
     }
     QCOMPARE(m.text(0, 2), u"wang hao ran "_s);
     // Loading again replaces; a name stored again shows again (nothing is hidden).

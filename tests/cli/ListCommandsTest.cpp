@@ -24,7 +24,9 @@ class ListCommands : public ::testing::Test {
     std::filesystem::copy_file(built, db_);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-  testing::CliResult fav(const std::string& args) { return runCli("favourites " + args + " --db '" + db_ + "'"); }
+  testing::CliResult fav(const std::string& args) {
+    return runCli("favourites " + args + " --db '" + db_ + "'");
+  }
 
   std::string dir_, db_;
 };
@@ -39,7 +41,8 @@ TEST_F(ListCommands, FavouritesAddListDeleteClear) {
   auto listed = fav("list");
   ASSERT_EQ(listed.exitCode, 0);
   // id, then 名字 汉字拼音 汉字五行 汉字笔画 康熙笔画 五格 评分
-  const std::string wang = u8("\t王浩然\twang hao ran \t金-水-火\t4-10-12\t4-11-12\t5,15,23,13,27\t");
+  const std::string wang =
+      u8("\t王浩然\twang hao ran \t金-水-火\t4-10-12\t4-11-12\t5,15,23,13,27\t");
   const size_t first = listed.out.find(wang);
   ASSERT_NE(first, std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find(u8("\t欧阳明月\tou yang ming yue \t土-土-火-土\t6-8-8-4\t17-15-8-4\t")),

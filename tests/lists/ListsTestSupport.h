@@ -36,7 +36,8 @@ class TempDir {
 };
 
 // A database file with the favourites table as data.dll has it, holding `names` (GBK).
-inline void makeFavouritesDatabase(const std::string& path, std::initializer_list<const char*> names) {
+inline void makeFavouritesDatabase(const std::string& path,
+                                   std::initializer_list<const char*> names) {
   SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
   db.exec("create table mz (id integer primary key autoincrement, name text)");
   SQLite::Statement insert(db, "insert into mz (name) values (?)");

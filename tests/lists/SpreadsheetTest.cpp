@@ -56,7 +56,8 @@ TEST(Spreadsheet, XlsxReadBackFromItsXml) {
   std::string error;
   ASSERT_TRUE(writeXlsx(dir.file("names.xlsx"), t, &error)) << error;
   std::string expected = xlsxLine(1, t.titles);
-  for (size_t i = 0; i < t.rows.size(); ++i) expected += xlsxLine(static_cast<int>(i) + 2, t.rows[i]);
+  for (size_t i = 0; i < t.rows.size(); ++i)
+    expected += xlsxLine(static_cast<int>(i) + 2, t.rows[i]);
   EXPECT_EQ(testing::runReader("read_xlsx.py", dir.file("names.xlsx")), expected);
   EXPECT_EQ(dir.entries(), 1u);
 }

@@ -5,7 +5,6 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QPrinter>
-
 #include <algorithm>
 #include <set>
 
@@ -41,15 +40,14 @@ namespace {
 void tellWriteFailed(QWidget* parent, const QString& file, const std::string& reason) {
   Dialogs::message(parent, MessageIcon::Error, u"导出"_s,
                    u"文件无法保存：%1\n%2"_s.arg(QFileInfo(file).fileName(),
-                                               QString::fromLocal8Bit(reason.c_str())));
+                                                 QString::fromLocal8Bit(reason.c_str())));
 }
 
 }  // namespace
 
 void exportListToSpreadsheet(QWidget* parent, const QAbstractItemModel& model) {
-  QString file = Dialogs::saveFileName(parent, u"导出"_s,
-                                       u"EXCEL文件 (*.xls *.XLS);;EXCEL 2007文件 (*.xlsx)"_s,
-                                       u"xls"_s);
+  QString file = Dialogs::saveFileName(
+      parent, u"导出"_s, u"EXCEL文件 (*.xls *.XLS);;EXCEL 2007文件 (*.xlsx)"_s, u"xls"_s);
   if (file.isEmpty()) return;
   if (exportFormatOf(fromQt(file)) != ExportFormat::Xlsx &&
       exportFormatOf(fromQt(file)) != ExportFormat::Xls) {
@@ -59,7 +57,7 @@ void exportListToSpreadsheet(QWidget* parent, const QAbstractItemModel& model) {
   const SheetTable table = sheetOf(model);
   std::string error;
   const bool written = exportFormatOf(path) == ExportFormat::Xlsx ? writeXlsx(path, table, &error)
-                                                                   : writeXls(path, table, &error);
+                                                                  : writeXls(path, table, &error);
   if (!written) tellWriteFailed(parent, file, error);
 }
 
@@ -96,9 +94,11 @@ void renderListForPrint(QPrinter& printer, const QAbstractItemModel& model,
   // Columns share the width by the longest text each holds (titles included).
   std::vector<qreal> widths(static_cast<size_t>(columns), 1);
   for (int j = 0; j < columns; ++j) {
-    qreal w = painter.fontMetrics().horizontalAdvance(model.headerData(j, Qt::Horizontal).toString());
+    qreal w =
+        painter.fontMetrics().horizontalAdvance(model.headerData(j, Qt::Horizontal).toString());
     for (int i = 0; i < model.rowCount(); ++i) {
-      w = std::max<qreal>(w, painter.fontMetrics().horizontalAdvance(model.index(i, j).data().toString()));
+      w = std::max<qreal>(
+          w, painter.fontMetrics().horizontalAdvance(model.index(i, j).data().toString()));
     }
     widths[static_cast<size_t>(j)] = w + line;
   }
@@ -126,11 +126,13 @@ void renderListForPrint(QPrinter& printer, const QAbstractItemModel& model,
     painter.setFont(font);
     painter.drawText(QRectF(0, y, area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, heading);
     y += line;
-    drawRow(y, [&](int j) { return model.headerData(j, Qt::Horizontal).toString(); }, true);
+    drawRow(
+        y, [&](int j) { return model.headerData(j, Qt::Horizontal).toString(); }, true);
     y += line;
     const int last = std::min(model.rowCount(), (p + 1) * rowsPerPage);
     for (int i = p * rowsPerPage; i < last; ++i, y += line) {
-      drawRow(y, [&](int j) { return model.index(i, j).data().toString(); }, false);
+      drawRow(
+          y, [&](int j) { return model.index(i, j).data().toString(); }, false);
     }
     painter.setFont(font);
     painter.drawText(QRectF(0, area.height() - line, area.width(), line), Qt::AlignCenter,
@@ -143,7 +145,8 @@ void storeSelectedAsFavourites(QWidget* parent, const QAbstractItemView& view,
                                FavouritesList* favourites) {
   std::set<int> rows;
   if (view.selectionModel()) {
-    for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) rows.insert(index.row());
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
+      rows.insert(index.row());
   }
   std::vector<std::string> names;
   for (int row : rows) {

@@ -32,7 +32,8 @@ QTableView* makeTableView(QWidget* parent, const QString& name) {
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
   // Wide enough for the pinyin of a four-character name; measuring every row would cost
   // seconds on a list of tens of thousands.
-  view->horizontalHeader()->setDefaultSectionSize(view->fontMetrics().horizontalAdvance(u"ou yang ming yue"_s) + 24);
+  const int pinyinWidth = view->fontMetrics().horizontalAdvance(u"ou yang ming yue"_s);
+  view->horizontalHeader()->setDefaultSectionSize(pinyinWidth + 24);
   view->horizontalHeader()->setStretchLastSection(true);
   view->setAlternatingRowColors(true);
   return view;
