@@ -30,11 +30,9 @@ QTableView* makeTableView(QWidget* parent, const QString& name) {
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->verticalHeader()->hide();
   view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
-  // Wide enough for the pinyin of a four-character name; measuring every row would cost
+  // The columns share the width evenly: fitting them to their texts would measure every row,
   // seconds on a list of tens of thousands.
-  const int pinyinWidth = view->fontMetrics().horizontalAdvance(u"ou yang ming yue"_s);
-  view->horizontalHeader()->setDefaultSectionSize(pinyinWidth + 24);
-  view->horizontalHeader()->setStretchLastSection(true);
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view->setAlternatingRowColors(true);
   return view;
 }
