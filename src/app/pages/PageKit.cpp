@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "QtText.h"
+#include "lists/NameDetailRow.h"
+
 namespace qiming {
 
 using namespace Qt::StringLiterals;
@@ -20,6 +23,20 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList&
   return table;
 }
 
+QTableView* makeTableView(QWidget* parent, const QString& name) {
+  auto* view = new QTableView(parent);
+  view->setObjectName(name);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->verticalHeader()->hide();
+  view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
+  // The columns share the width evenly: fitting them to their texts would measure every row,
+  // seconds on a list of tens of thousands.
+  view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  view->setAlternatingRowColors(true);
+  return view;
+}
+
 QLabel* makeNote(QWidget* parent, const QString& text, const QString& name) {
   auto* label = new QLabel(text, parent);
   if (!name.isEmpty()) label->setObjectName(name);
@@ -28,8 +45,9 @@ QLabel* makeNote(QWidget* parent, const QString& text, const QString& name) {
 }
 
 QStringList nameDetailTitles() {
-  return {u"序号"_s, u"名字"_s, u"汉字拼音"_s, u"汉字五行"_s, u"汉字笔画"_s, u"康熙笔画"_s, u"五格"_s,
-          u"评分"_s};
+  QStringList titles;
+  for (std::string_view title : nameDetailColumnTitles()) titles << toQt(title);
+  return titles;
 }
 
 }  // namespace qiming
