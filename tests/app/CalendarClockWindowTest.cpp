@@ -298,7 +298,7 @@ class CalendarClockWindowTest : public QObject {
     }
     w.tabs()->setCurrentIndex(1);
     QCOMPARE(w.size(), QSize(287, 218).expandedTo(w.tabs()->minimumSizeHint()) + QSize(14, 38));
-    QVERIFY(w.height() <= 218 + 38 + 2);  // the Gregorian page fits the table's size
+    QVERIFY(w.height() <= 218 + 38 + 6);  // the Gregorian page fits the table's size
   }
 
   void clockFollowsTheTimeUntilTheUserEdits() {

@@ -59,7 +59,9 @@ CalendarClockWindow::CalendarClockWindow(Platform& platform, QWidget* parent)
   setWindowTitle(u"农历时钟工具"_s);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(u"万年历选择夹"_s);
-  tabs_->setDocumentMode(false);
+  // Five short captions: every tab stays in view, also on the narrow card page.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setStyleSheet(u"QTabBar::tab { padding: 5px 9px; margin: 2px 1px; }"_s);
   tabs_->addTab(buildLunarPage(), u"农历"_s);
   tabs_->addTab(buildGregorianPage(), u"公历"_s);
   cardPage_ = new CalendarCardPage([this] { return now(); },

@@ -20,6 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+constexpr int kDateTimeField = -1;
+
 QString multiLine(const std::string& gbk) { return toQt(replaceText(gbk, "\r\n", "\n")); }
 
 QProgressBar* bar(QWidget* parent, const QString& name) {
@@ -46,14 +48,14 @@ TasksPage::TasksPage(Platform& platform, QWidget* parent) : QWidget(parent), pla
     boxes_[i]->setObjectName(QString::fromUtf16(boxNames[i]));
     boxes_[i]->setStyleSheet(u"font-weight: bold; color: #2f7d5b;"_s);
   }
-  eyeRestStart_ = field(u"编辑框2"_s, 150);
+  eyeRestStart_ = field(u"编辑框2"_s, kDateTimeField);
   eyeRestInterval_ = field(u"编辑框3"_s, 40);
   eyeRestInterval_->setText(u"50"_s);
-  reminderTime_ = field(u"编辑框4"_s, 150);
+  reminderTime_ = field(u"编辑框4"_s, kDateTimeField);
   reminderText_ = field(u"编辑框5"_s);
   reminderText_->setText(u"现在有一件重要的事情要办!"_s);
-  shutdownTime_ = field(u"编辑框6"_s, 150);
-  freezeTime_ = field(u"编辑框7"_s, 150);
+  shutdownTime_ = field(u"编辑框6"_s, kDateTimeField);
+  freezeTime_ = field(u"编辑框7"_s, kDateTimeField);
   bars_[0] = bar(this, u"进度条1"_s);
   bars_[1] = bar(this, u"进度条2"_s);
   bars_[2] = bar(this, u"进度条3"_s);
@@ -98,6 +100,9 @@ TasksPage::TasksPage(Platform& platform, QWidget* parent) : QWidget(parent), pla
 QLineEdit* TasksPage::field(const QString& name, int width) {
   auto* box = new QLineEdit(this);
   box->setObjectName(name);
+  // A date-time field holds the longest DateTimeText whole.
+  if (width == kDateTimeField)
+    width = box->fontMetrics().horizontalAdvance(u"2014年12月31日23时59分59秒"_s) + 18;
   if (width > 0) box->setFixedWidth(width);
   return box;
 }
@@ -106,7 +111,7 @@ QWidget* TasksPage::sentence(const QString& before, QLineEdit* first, const QStr
                              QLineEdit* second, const QString& after) {
   auto* line = new QWidget(this);
   auto* h = new QHBoxLayout(line);
-  h->setContentsMargins(18, 0, 0, 0);
+  h->setContentsMargins(16, 0, 0, 0);
   h->setSpacing(3);
   h->addWidget(new QLabel(before, line));
   h->addWidget(first);
