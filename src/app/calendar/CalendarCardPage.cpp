@@ -34,6 +34,8 @@ int numberIn(const QLineEdit* box) {
 QPushButton* pageButton(QWidget* parent, const QString& name, const QString& text, int x) {
   auto* b = new QPushButton(text, parent);
   b->setObjectName(name);
+  // Three buttons side by side over the card's width.
+  b->setStyleSheet(u"QPushButton { min-width: 0px; padding: 4px 6px; }"_s);
   b->setGeometry(x, 12, 57, 28);
   return b;
 }

@@ -81,6 +81,7 @@ CalendarClockWindow::CalendarClockWindow(Platform& platform, QWidget* parent)
   DateTime t = now();
   QDate d(t.year, t.month, t.day);
   lunarCalendar_->setSelectedDate(d);
+  monthCalendar_->setSelectedDate(d);
   cardPage_->initialiseConverter(t);
   tasksPage_->prepareFields(t);
   clockPage_->setDate(d);
@@ -171,6 +172,7 @@ QWidget* CalendarClockWindow::buildGregorianPage() {
   monthCalendar_->setLocale(QLocale(QLocale::Chinese, QLocale::China));
   monthCalendar_->setFirstDayOfWeek(Qt::Sunday);
   monthCalendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  monthCalendar_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   monthCalendar_->setGridVisible(false);
   monthCalendar_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
   QTextCharFormat weekend;
