@@ -137,14 +137,14 @@ int monthCommand(const std::vector<std::string>& args) {
   return eachInput(args, "month", "a month (YYYY-MM)", [](const std::string& input) {
     int y, m;
     if (!readMonth(input, y, m)) return false;
-    MonthPage page = monthPageOf(MonthView::Gregorian, {y, m, 1}, {});
-    for (const MonthCell& c : page.cells) {
-      if (!c.inMonth) continue;
-      char date[16];
-      std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.date.year, c.date.month, c.date.day);
-      FourPillars p = fourPillarsOf(c.date.year, c.date.month, c.date.day, 12, 0, 0);
-      printRow({date, weekdayName(c.weekday), c.hasLunar ? lunarDateText(c.lunar) : std::string(),
-                c.termName, p.day});
+    for (int d = 1; d <= daysInMonth(y, m); ++d) {
+      char date[32];
+      std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
+      LunarDate lunar;
+      bool ok = solarToLunar(y, m, d, lunar);
+      FourPillars p = fourPillarsOf(y, m, d, 12, 0, 0);
+      printRow({date, weekdayName(weekdayOf(y, m, d)), ok ? lunarDateText(lunar) : std::string(),
+                solarTermName(solarTermOnDay({y, m, d})), p.day});
     }
     return true;
   });

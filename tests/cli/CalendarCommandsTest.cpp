@@ -73,6 +73,10 @@ TEST(CalendarCli, MonthOneLineADayWithLeapMonthsAndTerms) {
   EXPECT_EQ(early.exitCode, 0);
   EXPECT_EQ(lineCount(early.out), 28);
   EXPECT_EQ(early.out.substr(0, early.out.find('\n') + 1), u8("1901-02-01\t星期五\t\t\t\n"));
+  // A month far outside the calendar's range is still its own month.
+  CliRun old = runCli("month 1800-01", "");
+  EXPECT_EQ(lineCount(old.out), 31);
+  EXPECT_EQ(old.out.substr(0, old.out.find('\n') + 1), u8("1800-01-01\t星期三\t\t\t\n"));
 }
 
 TEST(CalendarCli, WorldClockUsesTheTimeZonesInJanuaryAndJuly) {
