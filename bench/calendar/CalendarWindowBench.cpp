@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "Dialogs.h"
+#include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
 #include "app/calendar/LunarMonthCalendar.h"
 #include "platform/FakePlatform.h"
@@ -78,6 +79,7 @@ BENCHMARK(BM_ClockTick)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  applySkin(app);  // as the program runs: every widget is polished by the style sheet
   Dialogs::setTestMode(true);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
