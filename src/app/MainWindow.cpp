@@ -21,6 +21,7 @@
 #include "QtText.h"
 #include "SettingsPanel.h"
 #include "Skin.h"
+#include "app/calendar/CalendarClockWindow.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/BirthFortunePage.h"
 #include "pages/CombinationPage.h"
@@ -188,6 +189,9 @@ void MainWindow::buildToolbar() {
   });
   add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue,
       [this] { services_.platform->openUrl(kHomePageUrl); });
+  // The calendar clock window, until the fun-tools page offers it.
+  add(u"toolCalendar"_s, u"万年历"_s, u"历"_s, red,
+      [this] { openCalendarClock(this, *services_.platform); });
 }
 
 // ---- tray ----

@@ -109,10 +109,11 @@ std::string solarTermName(int n);
 // "%d年%d月%d日" then "%d时%d分%d秒" when the second is not 0, else "%d时%d分" when the minute is
 // not 0, else "%d时" when the hour is not 0, else nothing.
 std::string DateTimeText(const DateTime& t);
-// "农历:" + year digit by digit + "年" + month name + "月" + day name, e.g. 农历:二零一四年正月初一.
+// "农历:" + year digit by digit + "年" + month name + "月" + day name, e.g. 农历:二零一四年正月初一;
+// a leap month is written 闰 + its month's name (农历:二零一四年闰九月十一).
 std::string lunarDateText(const LunarDate& lunar);
-// Month name without "月": 正, 二 .. 十, 十一, 腊; empty outside 1..12 (a leap month is named
-// like its month).
+// Month name without "月": 正, 二 .. 十, 十一, 腊; empty outside 1..12 (the 闰 of a leap month is
+// the caller's to add).
 std::string lunarMonthName(int month);
 // Day name: 初一 .. 初十, 十一 .. 十九, 二十, 廿一 .. 廿九, 三十; empty outside 1..30.
 std::string lunarDayName(int day);

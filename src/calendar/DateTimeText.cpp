@@ -116,6 +116,8 @@ std::string lunarDateText(const LunarDate& lunar) {
   std::string digits = std::to_string(lunar.year < 0 ? -lunar.year : lunar.year);
   for (char c : digits) text += kDigits[c - '0'];
   text += "年";
+  // A leap month is marked: without 闰 two different days would read the same.
+  if (lunar.leap) text += "闰";
   text += lunarMonthName(lunar.month);
   text += "月";
   text += lunarDayName(lunar.day);

@@ -1,13 +1,17 @@
-// qiming-cli lunar / pillars / terms / zodiac
+// qiming-cli lunar / pillars / terms / zodiac / month / world-clock
 //
 // An input that is no date (or year) gets a message on standard error; the other inputs are
 // still answered, and the command then ends with exit code 2.
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calendar/CalendarClock.h"
 #include "calendar/CalendarService.h"
+#include "calendar/MonthGrid.h"
 #include "cli/CliSupport.h"
 
 namespace qiming::cli {
@@ -118,6 +122,78 @@ int zodiacCommand(const std::vector<std::string>& args) {
   });
 }
 
+// YYYY-MM (or YYYY/MM).
+bool readMonth(std::string_view text, int& y, int& m) {
+  std::string_view s = trimmed(text);
+  size_t i = 0;
+  if (!readDigits(s, i, 4, y) || i >= s.size() || (s[i] != '-' && s[i] != '/')) return false;
+  ++i;
+  if (!readDigits(s, i, 2, m) || i != s.size()) return false;
+  return y >= 1 && m >= 1 && m <= 12;
+}
+
+// The month as the lunar month calendar shows it: one line a day.
+int monthCommand(const std::vector<std::string>& args) {
+  return eachInput(args, "month", "a month (YYYY-MM)", [](const std::string& input) {
+    int y, m;
+    if (!readMonth(input, y, m)) return false;
+    for (int d = 1; d <= daysInMonth(y, m); ++d) {
+      char date[32];
+      std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
+      LunarDate lunar;
+      bool ok = solarToLunar(y, m, d, lunar);
+      FourPillars p = fourPillarsOf(y, m, d, 12, 0, 0);
+      printRow({date, weekdayName(weekdayOf(y, m, d)), ok ? lunarDateText(lunar) : std::string(),
+                solarTermName(solarTermOnDay({y, m, d})), p.day});
+    }
+    return true;
+  });
+}
+
+// YYYY-MM-DDTHH:MM:SSZ, a moment in UTC.
+bool readUtcMoment(std::string_view text, std::tm& out) {
+  std::string s(trimmed(text));
+  if (s.size() != 20 || s[10] != 'T' || s[19] != 'Z') return false;
+  s[10] = ' ';
+  s.pop_back();
+  DateTime t;
+  if (!parseDateTimeText(s, t)) return false;
+  out = std::tm{};
+  out.tm_year = t.year - 1900;
+  out.tm_mon = t.month - 1;
+  out.tm_mday = t.day;
+  out.tm_hour = t.hour;
+  out.tm_min = t.minute;
+  out.tm_sec = t.second;
+  return true;
+}
+
+// The world clock's rows for a UTC moment, each zone's local time from the system's time-zone
+// database. The command is the process's only user of TZ, so setting it is safe here.
+int worldClockCommand(const std::vector<std::string>& args) {
+  return eachInput(args, "world-clock", "a UTC moment (YYYY-MM-DDTHH:MM:SSZ)",
+                   [](const std::string& input) {
+    std::tm utc;
+    if (!readUtcMoment(input, utc)) return false;
+    std::time_t moment = timegm(&utc);
+    const char* saved = std::getenv("TZ");
+    std::string savedTz = saved ? saved : "";
+    for (const WorldClockZone& zone : kWorldClockZones) {
+      setenv("TZ", (std::string(":") + zone.zone).c_str(), 1);
+      tzset();
+      std::tm local{};
+      localtime_r(&moment, &local);
+      DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                 local.tm_sec};
+      printRow({zone.caption, worldClockValueText(t)});
+    }
+    if (saved) setenv("TZ", savedTz.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+    return true;
+  });
+}
+
 CliRegistrar lunar({"lunar", "lunar YYYY-MM-DD...",
                     "date, lunar year, month, day, leap (1/0), success (1/0), lunar date text",
                     lunarCommand});
@@ -126,6 +202,12 @@ CliRegistrar pillars({"pillars", "pillars \"YYYY-MM-DD HH:MM:SS\"...",
 CliRegistrar terms({"terms", "terms YEAR...",
                     "24 lines per year: term number, name, moment (Beijing time)", termsCommand});
 CliRegistrar zodiac({"zodiac", "zodiac YEAR...", "year, zodiac animal", zodiacCommand});
+CliRegistrar month({"month", "month YYYY-MM...",
+                    "one line a day: date, weekday, lunar date text, solar term, day pillar",
+                    monthCommand});
+CliRegistrar worldClock({"world-clock", "world-clock YYYY-MM-DDTHH:MM:SSZ...",
+                         "the world clock's four rows for a UTC moment: caption, local time and weekday",
+                         worldClockCommand});
 
 }  // namespace
 }  // namespace qiming::cli

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <thread>
@@ -44,6 +45,29 @@ bool spawnDetached(std::vector<std::string> argv) {
   return true;
 }
 
+// Runs a helper program without a shell and waits for its answer, at most `timeout`. True when
+// it ended with status 0 or is still running then (a slow request is not a refusal).
+bool runAndWait(std::vector<std::string> argv, std::chrono::milliseconds timeout) {
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::thread([pid] {
+    int s = 0;
+    waitpid(pid, &s, 0);
+  }).detach();
+  return true;
+}
+
 }  // namespace
 
 ClockTime RealPlatform::now() const {
@@ -75,7 +99,12 @@ bool RealPlatform::setSystemDateTime(const ClockTime& c) {
   return clock_settime(CLOCK_REALTIME, &ts) == 0;
 }
 
-bool RealPlatform::powerOff() { return spawnDetached({"systemctl", "poweroff", "--force"}); }
+// Through logind, which checks the user's right to switch the machine off and stops every
+// service in order; programs that would hold the power-off back are not waited for, as the
+// user has been warned 30 seconds before. A refusal comes back as false.
+bool RealPlatform::powerOff() {
+  return runAndWait({"systemctl", "poweroff", "--ignore-inhibitors"}, std::chrono::seconds(10));
+}
 
 std::unique_ptr<InstanceLock> RealPlatform::acquireInstanceLock(const std::string& dataFolder) {
   std::string path = dataFolder + "/" + kInstanceLockFileName;

@@ -52,7 +52,8 @@ TEST(LunarDateText, NamesYearMonthAndDay) {
       {{2014, 12, 21, false}, "农历:二零一四年腊月廿一"},
       {{2014, 10, 30, false}, "农历:二零一四年十月三十"},
       {{2014, 9, 19, false}, "农历:二零一四年九月十九"},
-      {{2014, 9, 11, true}, "农历:二零一四年九月十一"},  // a leap month reads like its month
+      {{2014, 9, 11, true}, "农历:二零一四年闰九月十一"},  // a leap month is marked
+      {{2014, 9, 11, false}, "农历:二零一四年九月十一"},
       {{1900, 2, 29, false}, "农历:一九零零年二月廿九"},
   };
   for (const auto& c : cases) EXPECT_EQ(lunarDateText(c.d), c.text);
