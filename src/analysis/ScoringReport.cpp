@@ -38,6 +38,12 @@ class LineList {
     lines_.push_back({std::move(text), colour, size});
   }
   void blank() { add({}, kBlankColour); }
+  size_t size() const { return lines_.size(); }
+  // Drops the lines from `from` on and puts one line in their place.
+  void replaceFrom(size_t from, std::string text, uint32_t colour) {
+    lines_.resize(from);
+    add(std::move(text), colour);
+  }
   std::vector<ReportLine> take() { return std::move(lines_); }
 
  private:
@@ -108,6 +114,7 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.add(name + "     总分：" + parts.score, kTitleColour, 12);
   out.add("----------------------基本信息--------------------------------", kRuleColour);
   if (!chars.empty()) out.add(pinyinLine(chars), kDataColour);
+  const size_t birthLines = out.size();
   out.add("农历： " + birth.year + "年" + birth.month + "月" + birth.day + "日" + birth.hour + "时",
           kDataColour);
   out.add("属相： " + zodiacOfYear(birthBoxNumber(birth.year)).animal, kDataColour);
@@ -124,6 +131,9 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.add("纳音： " + chart.nayin[0] + "  " + chart.nayin[1] + "  " + chart.nayin[2] + "  " +
               chart.nayin[3],
           kDataColour);
+  // A birth that gives no chart (unknown, invalid, out of range) says so in one line instead.
+  const std::string noChart = noChartReason(birth);
+  if (!noChart.empty()) out.replaceFrom(birthLines, noChart, kDataColour);
   auto withElement = [](const std::string& number) {
     return number + "(" + std::string(gridElement(number)) + ")";
   };
@@ -155,6 +165,7 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
       db.lookupThreeTalents(talents.heaven, talents.person, talents.earth);
   out.add(record.heading + record.luck + record.explanation, kReadingColour);
   out.blank();
+  if (!noChart.empty()) return out.take();
 
   out.add("----------------------金木水火土五行命局-----------------------------", kRuleColour);
   out.add(chart.missingElements.empty() ? std::string("此八字无喜用神")

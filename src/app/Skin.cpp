@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 namespace qiming {
@@ -31,7 +32,13 @@ QTableWidget, QTableView, QTreeView {
   selection-background-color: #2f9e6e; selection-color: #ffffff; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #2f9e6e; }
 QLineEdit:disabled, QComboBox:disabled { background: #f0f2f4; color: #9aa5b1; }
-QComboBox::drop-down { border: none; width: 18px; }
+QComboBox { padding-right: 20px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;
+                       border: none; width: 18px; }
+QComboBox::down-arrow { image: url(:/skin/arrow-down.png); width: 10px; height: 6px; }
+QComboBox::down-arrow:disabled { image: url(:/skin/arrow-down-disabled.png); }
+QComboBox QAbstractItemView { background: #ffffff; border: 1px solid #cfd7df;
+                              selection-background-color: #2f9e6e; selection-color: #ffffff; }
 QPushButton { background: #2f9e6e; color: #ffffff; border: none; border-radius: 6px;
               padding: 5px 14px; min-width: 48px; }
 QPushButton:hover { background: #36b07c; }
@@ -41,6 +48,11 @@ QPushButton#按钮停止, QPushButton#按钮导出 { background: #e8edf1; color:
 QPushButton#按钮停止:hover, QPushButton#按钮导出:hover { background: #dbe3ea; }
 QRadioButton:disabled, QCheckBox:disabled { color: #a4aeb8; }
 QLabel#说明 { color: #c0392b; }
+QLabel#提示_评分 { color: #c0392b; }
+QStatusBar { background: #ffffff; border-top: 1px solid #dde3ea; color: #c0392b; }
+QStatusBar::item { border: none; }
+QGroupBox#宝宝生日, QGroupBox#名字限定 { background: transparent; border: none; margin: 0px;
+                                       padding: 0px; }
 QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
 QHeaderView::section { background: #eef2f5; border: none; border-right: 1px solid #dde3ea;
                        padding: 4px; font-weight: bold; }
@@ -59,6 +71,11 @@ void applySkin(QApplication& app) {
   QString sheet = skinStyleSheet();
   if (app.styleSheet() == sheet) return;
   app.setStyle(u"Fusion"_s);
+  // Every window, also those that are plain widgets (the birth chart, the contact window), has
+  // the main window's background.
+  QPalette palette = app.palette();
+  palette.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
+  app.setPalette(palette);
   app.setStyleSheet(sheet);
 }
 
