@@ -70,8 +70,8 @@ BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(4);
-  layout->addWidget(analysisGroup, 4);
-  layout->addWidget(nameGroup, 5);
+  layout->addWidget(analysisGroup, 1);
+  layout->addWidget(nameGroup, 1);
 
   // The workers compute the texts; only this thread touches the controls.
   connect(this, &BirthChartWindow::chartComputed, this, &BirthChartWindow::showChart,

@@ -19,6 +19,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -59,15 +60,31 @@ const QString& networkFailureText() {
 
 QString twoDigits(int n) { return u"%1"_s.arg(n, 2, 10, QLatin1Char('0')); }
 
+// Sets a box's text from its start, so a box laid out narrow at first does not keep it scrolled.
+void showText(QComboBox* box, const QString& text) {
+  box->setEditText(text);
+  box->lineEdit()->setCursorPosition(0);
+}
+
 // The window's size at start, client area: it fits a 1366 x 768 screen with a taskbar.
-constexpr QSize kDefaultClientSize(1060, 640);
-// Below this the panel and the pages scroll instead of shrinking further.
-constexpr QSize kScrollFrom(900, 480);
+constexpr QSize kDefaultClientSize(1060, 660);
+// The pages may be made this short; below that (and below the panel's width) the window's
+// contents scroll instead of shrinking further.
+constexpr int kPagesMinimumHeight = 300;
 // Allowance for the window frame and title bar when the window is fitted to the screen.
 constexpr QSize kFrameAllowance(16, 40);
 
 // The key of the date kind under [年月日].
 constexpr const char* kDateKindKey = "类型";
+
+// The layout of the panel and the pages. It does not trade width for height (a word-wrapped
+// label on a page would make it ask for its full preferred height), so the scroll area scrolls
+// only when the window is smaller than the contents' minimum.
+class ContentsLayout : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  bool hasHeightForWidth() const override { return false; }
+};
 
 }  // namespace
 
@@ -87,7 +104,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   // The panel and the pages sit in a scroll area: on a small or strongly scaled screen they
   // scroll rather than push the window past the screen's edge.
   auto* central = new QWidget;
-  auto* layout = new QVBoxLayout(central);
+  auto* layout = new ContentsLayout(central);
   layout->setContentsMargins(8, 4, 8, 6);
   layout->setSpacing(4);
   panel_ = new SettingsPanel(central);
@@ -117,7 +134,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   pages_->addTab(new qiming::NicknamePage(pages_), u"取小名"_s);
   pages_->addTab(new qiming::WelcomePage(pages_), u"介绍"_s);
   layout->addWidget(pages_, 1);
-  central->setMinimumSize(kScrollFrom);
+  pages_->setMinimumHeight(kPagesMinimumHeight);
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(u"主窗口滚动区"_s);
   scroll_->setWidgetResizable(true);
@@ -227,7 +244,7 @@ void MainWindow::buildToolbar() {
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolbar_->setIconSize(QSize(30, 30));
+  toolbar_->setIconSize(QSize(26, 26));
   toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
   addToolBar(Qt::TopToolBarArea, toolbar_);
 
@@ -287,6 +304,12 @@ void MainWindow::buildToolbar() {
   add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue, [this] {
     openAddressOrHelp(*services_.platform, readContactAddresses(settings_).homePage, this);
   });
+  // On a narrow window the buttons that do not fit are in the overflow menu; its button gets a
+  // face the skin shows.
+  if (auto* more = toolbar_->findChild<QToolButton*>(u"qt_toolbar_ext_button"_s)) {
+    more->setIcon(glyphIcon(u"»"_s, QColor(0x5b, 0x66, 0x73)));
+    more->setToolTip(u"更多按钮"_s);
+  }
 }
 
 // One birth-chart window: a second press brings it to the front with the chart made anew.
@@ -380,7 +403,7 @@ bool MainWindow::restoreBirth() {
   for (size_t i = 0; i < keys.size(); ++i) *fields[i] = settings_.read("年月日", keys[i]);
   DateTime moment;
   if (!reportDateTimeOf(saved, moment)) return false;
-  for (size_t i = 0; i < keys.size(); ++i) panel_->birthBoxes()[i]->setEditText(toQt(*fields[i]));
+  for (size_t i = 0; i < keys.size(); ++i) showText(panel_->birthBoxes()[i], toQt(*fields[i]));
   QString kind = toQt(settings_.read("年月日", kDateKindKey));
   if (panel_->dateKindBox()->findText(kind) >= 0) panel_->dateKindBox()->setEditText(kind);
   return true;
@@ -390,7 +413,7 @@ void MainWindow::resetBirthDate() {
   ClockTime now = services_.platform->now();
   const QString texts[5] = {QString::number(now.year), twoDigits(now.month), twoDigits(now.day),
                             twoDigits(now.hour), twoDigits(now.minute)};
-  for (int i = 0; i < 5; ++i) panel_->birthBoxes()[i]->setEditText(texts[i]);
+  for (int i = 0; i < 5; ++i) showText(panel_->birthBoxes()[i], texts[i]);
 }
 
 void MainWindow::onGenerate() {

@@ -58,6 +58,11 @@ QComboBox* comboBox(const QString& name, const QStringList& items, const QString
   return box;
 }
 
+// Wide enough for `text` beside the drop-down arrow (the skin's padding included).
+void fitToText(QComboBox* box, const QString& text) {
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + 44);
+}
+
 QStringList numberItems(int from, int to, bool twoDigits) {
   QStringList items;
   for (int i = from; i <= to; ++i) {
@@ -149,7 +154,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   birth->addWidget(label(u"宝宝生日："_s, birthGroup));
   dateKind_ = comboBox(u"组合框出生日1"_s, {u"生日"_s, u"预产期"_s, u"未知"_s}, u"生日"_s, true,
                        birthGroup);
-  dateKind_->setMinimumContentsLength(3);
+  fitToText(dateKind_, u"预产期"_s);
   birth->addWidget(dateKind_);
   birth->addSpacing(4);
   QStringList hours = numberItems(1, 23, true);
@@ -163,7 +168,7 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   const QString designTexts[5] = {u"2014"_s, u"01"_s, u"01"_s, u"01"_s, u"01"_s};
   for (int i = 0; i < 5; ++i) {
     birthBoxes_[i] = comboBox(names[i], items[i], designTexts[i], true, birthGroup);
-    birthBoxes_[i]->setMinimumContentsLength(i == 0 ? 4 : 2);
+    fitToText(birthBoxes_[i], i == 0 ? u"0000"_s : u"00"_s);
     birth->addWidget(birthBoxes_[i]);
     birth->addWidget(label(toQt(birthKeys()[i]), birthGroup));
   }
@@ -229,13 +234,11 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   buttons->addWidget(generate_);
   buttons->addWidget(stop_);
   buttons->addWidget(export_);
-  buttons->addSpacing(8);
+  buttons->addStretch(1);
+  right->addLayout(buttons);
   auto* note = label(u"说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！"_s, this,
                      u"说明"_s);
-  note->setWordWrap(true);
-  note->setMinimumWidth(200);
-  buttons->addWidget(note, 1);
-  right->addLayout(buttons);
+  right->addWidget(note);
   left->addStretch();
   right->addStretch();
 }

@@ -17,9 +17,11 @@ QWidget { font-family: "Noto Sans CJK SC", "Noto Sans CJK", "WenQuanYi Micro Hei
           font-size: 13px; color: #2b3440; }
 QMainWindow, QDialog { background: #f4f6f8; }
 QToolBar#工具条1 { background: #ffffff; border: none; border-bottom: 1px solid #dde3ea;
-                   padding: 4px 6px; spacing: 2px; }
+                   padding: 2px 6px; spacing: 2px; }
 QToolBar#工具条1 QToolButton { border: 1px solid transparent; border-radius: 8px;
-                               padding: 4px 6px; color: #2b3440; }
+                               padding: 2px 6px; color: #2b3440; }
+QToolBar#工具条1 QToolButton#qt_toolbar_ext_button { padding: 0px; border-radius: 4px;
+                                                    min-width: 18px; }
 QToolBar#工具条1 QToolButton:hover { background: #eaf3ef; border-color: #cfe5da; }
 QToolBar#工具条1 QToolButton:pressed { background: #d7ebe1; }
 QGroupBox { background: #ffffff; border: 1px solid #dde3ea; border-radius: 10px;
@@ -32,7 +34,7 @@ QTableWidget, QTableView, QTreeView {
   selection-background-color: #2f9e6e; selection-color: #ffffff; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #2f9e6e; }
 QLineEdit:disabled, QComboBox:disabled { background: #f0f2f4; color: #9aa5b1; }
-QComboBox { padding-right: 20px; }
+QComboBox QLineEdit { border: none; padding: 0px; background: transparent; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;
                        border: none; width: 18px; }
 QComboBox::down-arrow { image: url(:/skin/arrow-down.png); width: 10px; height: 6px; }
@@ -47,7 +49,7 @@ QPushButton:disabled { background: #b8c4bd; }
 QPushButton#按钮停止, QPushButton#按钮导出 { background: #e8edf1; color: #2b3440; }
 QPushButton#按钮停止:hover, QPushButton#按钮导出:hover { background: #dbe3ea; }
 QRadioButton:disabled, QCheckBox:disabled { color: #a4aeb8; }
-QLabel#说明 { color: #c0392b; }
+QLabel#说明 { color: #c0392b; font-size: 12px; }
 QLabel#提示_评分 { color: #c0392b; }
 QStatusBar { background: #ffffff; border-top: 1px solid #dde3ea; color: #c0392b; }
 QStatusBar::item { border: none; }

@@ -2,16 +2,19 @@
 //   xvfb-run -s "-screen 0 1366x768x24" build/tools/qiming-screenshots docs/screenshots
 // It starts the main window with the real reference database in a scratch program folder (the
 // gateway is pointed at a closed port, so nothing leaves the machine), shows each scene and
-// saves what the screen shows of its window.
+// saves what the screen shows of its window. With QIMING_SIZES=1 it also prints the sizes the
+// layout gave the panel, the pages and the toolbar's overflow button.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QToolButton>
 
 #include <fstream>
 
@@ -74,6 +77,25 @@ int main(int argc, char** argv) {
   MainWindow window(makeRealServices(platform));
   if (!window.startUp()) return 1;
   window.move(0, 0);
+  if (qEnvironmentVariableIsSet("QIMING_SIZES")) {
+    settle();
+    QTextStream o(stdout);
+    o << "panel " << window.settingsPanel()->height() << " pages min "
+      << window.pages()->minimumSizeHint().height() << " window " << window.height() << "\n";
+    auto* scroll = window.findChild<QScrollArea*>(u"主窗口滚动区"_s);
+    o << "viewport " << scroll->viewport()->height() << " content min "
+      << scroll->widget()->minimumSizeHint().height() << " content " << scroll->widget()->height()
+      << " minsize " << scroll->widget()->minimumSize().height() << " panel hint "
+      << window.settingsPanel()->minimumSizeHint().height() << " pages minsize "
+      << window.pages()->minimumSize().height() << "\n";
+    for (QToolButton* b : window.findChildren<QToolButton*>())
+      if (b->objectName() == u"qt_toolbar_ext_button"_s)
+        o << "ext " << b->isVisible() << " " << b->geometry().x() << "," << b->geometry().y() << " "
+          << b->width() << "x" << b->height() << " parent " << b->parentWidget()->width() << "\n";
+    for (int i = 0; i < window.pages()->count(); ++i)
+      o << window.pages()->tabText(i) << " " << window.pages()->widget(i)->minimumSizeHint().width()
+        << "x" << window.pages()->widget(i)->minimumSizeHint().height() << "\n";
+  }
   bool ok = save(&window, out.filePath(u"main-window.png"_s));
 
   window.showPage(MainWindow::PageScore);
