@@ -4,6 +4,7 @@
 // gateway is pointed at a closed port, so nothing leaves the machine), shows each scene and
 // saves what the screen shows of its window. With QIMING_SIZES=1 it also prints the sizes the
 // layout gave the panel, the pages and the toolbar's overflow button.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <fstream>
@@ -115,5 +117,12 @@ int main(int argc, char** argv) {
   chart->move(0, 0);
   ok = save(chart, out.filePath(u"birth-chart.png"_s)) && ok;
   chart->close();
+
+  // The help page that 官方主页 opens while no home page is configured (not in the README).
+  window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();
+  if (QWidget* help = window.findChild<QWidget*>(u"使用帮助"_s)) {
+    help->move(0, 0);
+    save(help, QDir::temp().filePath(u"qiming-help.png"_s));
+  }
   return ok ? 0 : 1;
 }
