@@ -119,6 +119,7 @@ class GatewayProbeTest : public QObject {
     QVERIFY(w.startUp());
     QTRY_VERIFY_WITH_TIMEOUT(shownMessage(kNetworkMessage), 6000);
     qint64 took = clock.elapsed();
+    qInfo("reported %lld ms after the start", took);
     QVERIFY2(took < 3000, qPrintable(QString::number(took)));
     // The window was never held up by the probe.
     QVERIFY2(ticks >= took / 50 / 2, qPrintable(QString::number(ticks)));
@@ -148,6 +149,7 @@ class GatewayProbeTest : public QObject {
     sinceClose.start();
     QVERIFY(program.waitForFinished(10000));
     qint64 took = sinceClose.elapsed();
+    qInfo("the process ended %lld ms after the close", took);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(took < 1000, qPrintable(QString::number(took)));
