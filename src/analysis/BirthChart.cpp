@@ -161,4 +161,21 @@ BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& b) {
   return w;
 }
 
+std::string noChartReason(const BirthInfo& b, bool chartWindow) {
+  if (b.dateKind == kUnknownBirthKind) return "出生时间未知，未排生辰八字。";
+  std::string typed = b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时";
+  if (!chartWindow) typed += b.minute + "分";
+  DateTime t;
+  if (!(chartWindow ? chartWindowDateTimeOf(b, t) : reportDateTimeOf(b, t)))
+    return "出生时间“" + typed + "”不是有效的日期和时间，请在宝宝生日中改正。";
+  if (fourPillarsOf(t).year.empty()) {
+    const DateTime& from = kCalendarFirstDay;
+    const DateTime& to = kCalendarLastDay;
+    return "出生时间“" + typed + "”超出历法范围（" + decimal(from.year) + "年" +
+           decimal(from.month) + "月" + decimal(from.day) + "日至" + decimal(to.year) + "年" +
+           decimal(to.month) + "月" + decimal(to.day) + "日），无法排八字。";
+  }
+  return {};
+}
+
 }  // namespace qiming

@@ -18,7 +18,12 @@ namespace qiming {
 struct BirthInfo {
   std::string year, month, day, hour, minute;
   std::string sex;
+  // The date kind box: 生日, 预产期 or 未知 (the parents do not know the birth time).
+  std::string dateKind{};
 };
+
+// The date kind that means the birth time is unknown.
+inline constexpr const char* kUnknownBirthKind = "未知";
 
 // Element counts in the order 金 木 水 火 土.
 using ElementCounts = std::array<int, 5>;
@@ -77,5 +82,11 @@ struct BirthChartWindowTexts {
 };
 
 BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& birth);
+
+// Why no chart can be made for a birth, as one line for the report and the birth-chart window:
+// the birth time is unknown (date kind 未知), the boxes form no date-time (as the report reads
+// them, or as the chart window does when `chartWindow`), or the moment lies outside the
+// calendar's range. Empty when the chart can be made.
+std::string noChartReason(const BirthInfo& birth, bool chartWindow = false);
 
 }  // namespace qiming

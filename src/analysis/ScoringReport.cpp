@@ -40,6 +40,12 @@ class LineList {
     lines_.push_back({std::move(text), colour, size});
   }
   void blank() { add({}, kBlankColour); }
+  size_t size() const { return lines_.size(); }
+  // Drops the lines from `from` on and puts one line in their place.
+  void replaceFrom(size_t from, std::string text, uint32_t colour) {
+    lines_.resize(from);
+    add(std::move(text), colour);
+  }
   std::vector<ReportLine> take() { return std::move(lines_); }
 
  private:
@@ -142,6 +148,7 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.add(name + "     总分：" + parts.score, kTitleColour, 12);
   out.add("----------------------基本信息--------------------------------", kRuleColour);
   if (!chars.empty()) out.add(pinyinLine(name, chars), kDataColour);
+  const size_t birthLines = out.size();
   out.add(lunarLine(moment), kDataColour);
   out.add(zodiacLine(birth, p), kDataColour);
   out.add("四柱： " + p.year + "年，" + p.month + "月，" + p.day + "日，" + p.hour + "时",
@@ -157,6 +164,9 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.add("纳音： " + chart.nayin[0] + "  " + chart.nayin[1] + "  " + chart.nayin[2] + "  " +
               chart.nayin[3],
           kDataColour);
+  // A birth that gives no chart (unknown, invalid, out of range) says so in one line instead.
+  const std::string noChart = noChartReason(birth);
+  if (!noChart.empty()) out.replaceFrom(birthLines, noChart, kDataColour);
   auto withElement = [&](int GridNumbers::*grid) { return gridWithElement(numbers, grid); };
   out.add("五格： 天格" + withElement(&GridNumbers::heaven) + "   人格" +
               withElement(&GridNumbers::person) + "   地格" + withElement(&GridNumbers::earth) +
@@ -187,6 +197,7 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
       db.lookupThreeTalents(talents.heaven, talents.person, talents.earth);
   out.add(record.heading + record.luck + record.explanation, kReadingColour);
   out.blank();
+  if (!noChart.empty()) return out.take();
 
   out.add("----------------------金木水火土五行命局-----------------------------", kRuleColour);
   out.add(chart.missingElements.empty() ? std::string("此八字无喜用神")

@@ -19,12 +19,16 @@ struct AppServices {
   std::function<void()> applySkin;
   // Installs the gateway's key list before the first exchange.
   std::function<void()> installGatewayKeys;
-  // The start-up probe of the data gateway at the folder address `baseUrl` (ending in "/");
-  // also sets the gateway clock. True when the gateway answered.
-  std::function<bool(const std::string& baseUrl, const std::string& scriptName)> connectGateway;
+  // The start-up probe of the data gateway at the folder address `baseUrl` (ending in "/"). It
+  // returns at once and runs elsewhere, so neither the window nor quitting ever waits for it;
+  // `done` is called (on any thread) with true when the gateway answered, the gateway clock then
+  // being set. A gateway that does not answer is given up within a few seconds.
+  std::function<void(const std::string& baseUrl, const std::string& scriptName,
+                     std::function<void(bool connected)> done)>
+      connectGateway;
   // One second of the gateway clock (called every 1000 ms once the probe has succeeded).
   std::function<void()> tickGatewayClock;
-  // One value of the gateway's tables (the empty text when it does not answer).
+  // One value of the gateway's tables (the empty text when it does not answer in time).
   std::function<std::string(const std::string& table, const std::string& field,
                             const std::string& where)>
       gatewayValue;

@@ -23,6 +23,7 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent) {
   auto* box = new QPlainTextEdit(parent);
   box->setObjectName(name);
   box->setReadOnly(true);
+  box->setTabChangesFocus(true);
   return box;
 }
 
@@ -31,8 +32,11 @@ QPlainTextEdit* textBox(const QString& name, QWidget* parent) {
 BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
     : QWidget(parent, Qt::Window) {
   qRegisterMetaType<BirthChartWindowTexts>();
+  setObjectName(u"生辰八字"_s);
   setWindowTitle(u"生辰八字"_s);
-  resize(430, 301);
+  // A little larger than the classic 430 x 301, so the naming hint shows its 宜 and 忌 lines
+  // whole.
+  resize(460, 360);
 
   auto* analysisGroup = new QGroupBox(u"五行分析"_s, this);
   analysis_ = textBox(u"编辑框_分析"_s, analysisGroup);
@@ -57,33 +61,60 @@ BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
   nameLayout->addWidget(missing_);
   nameLayout->addWidget(namingHint_, 1);
 
-  // The window is small: a compact face, and the element list keeps room for its seven rows
-  // while the naming hint scrolls.
+  // The window is small: a compact face; the element list keeps room for its seven rows and the
+  // naming hint gets the rest.
   for (QWidget* w : std::initializer_list<QWidget*>{analysis_, elements_, namingHint_})
     w->setStyleSheet(u"font-size: 12px; padding: 0px 2px;"_s);
-  namingHint_->setFixedHeight(68);
   for (QGroupBox* g : {analysisGroup, nameGroup})
     g->setStyleSheet(u"QGroupBox { padding: 4px 4px 2px 4px; }"_s);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->setSpacing(4);
   layout->addWidget(analysisGroup, 1);
-  layout->addWidget(nameGroup, 0);
+  layout->addWidget(nameGroup, 1);
 
-  // The worker computes the texts; only this thread touches the controls.
+  // The workers compute the texts; only this thread touches the controls.
   connect(this, &BirthChartWindow::chartComputed, this, &BirthChartWindow::showChart,
           Qt::QueuedConnection);
-  worker_ = QThread::create([this, birth] { emit chartComputed(birthChartWindowTexts(birth)); });
-  worker_->setParent(this);
-  worker_->start();
+  refresh(birth);
 }
 
 BirthChartWindow::~BirthChartWindow() {
-  // The worker emits through this window: it must be done before the window goes.
-  worker_->wait();
+  // The workers emit through this window: they must be done before the window goes.
+  for (QThread* worker : workers_) worker->wait();
 }
 
-void BirthChartWindow::showChart(const BirthChartWindowTexts& texts) {
+void BirthChartWindow::refresh(const BirthInfo& birth) {
+  int generation = ++generation_;
+  std::string reason = noChartReason(birth, true);
+  if (!reason.empty()) {
+    showNoChart(reason);
+    return;
+  }
+  // Finished workers are let go; a running one finishes on its own and its result, now stale,
+  // is dropped.
+  std::erase_if(workers_, [](QThread* w) {
+    if (!w->isFinished()) return false;
+    delete w;
+    return true;
+  });
+  QThread* worker = QThread::create(
+      [this, birth, generation] { emit chartComputed(birthChartWindowTexts(birth), generation); });
+  workers_.push_back(worker);
+  worker->start();
+}
+
+void BirthChartWindow::showNoChart(const std::string& reason) {
+  analysis_->setPlainText(u"\n"_s + toQt(reason));
+  namingHint_->clear();
+  elements_->clear();
+  missing_->clear();
+  missing_->hide();
+  emit chartShown();
+}
+
+void BirthChartWindow::showChart(const BirthChartWindowTexts& texts, int generation) {
+  if (generation != generation_) return;
   analysis_->setPlainText(multiLine(texts.analysis));
   namingHint_->setPlainText(multiLine(texts.namingHint));
   elements_->clear();
@@ -97,11 +128,12 @@ void BirthChartWindow::showChart(const BirthChartWindowTexts& texts) {
   emit chartShown();
 }
 
-void openBirthChart(QWidget* mainWindow, const BirthInfo& birth) {
+BirthChartWindow* openBirthChart(QWidget* mainWindow, const BirthInfo& birth) {
   auto* window = new BirthChartWindow(birth, mainWindow);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setAttribute(Qt::WA_QuitOnClose, false);
   window->show();
+  return window;
 }
 
 }  // namespace qiming

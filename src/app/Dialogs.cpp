@@ -1,10 +1,15 @@
 #include "Dialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <deque>
 
@@ -35,7 +40,32 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The boxes' buttons read Chinese whether or not Qt's translations are installed.
+void setChineseButtonTexts(QMessageBox& box) {
+  static const std::pair<QMessageBox::StandardButton, const char16_t*> kTexts[] = {
+      {QMessageBox::Ok, u"确定"}, {QMessageBox::Cancel, u"取消"},
+      {QMessageBox::Yes, u"是"},  {QMessageBox::No, u"否"}};
+  for (const auto& [button, text] : kTexts)
+    if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf16(text));
+}
+
 }  // namespace
+
+bool installChineseTranslations() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return false;
+  static QTranslator* translator = nullptr;
+  if (translator) return true;
+  auto* candidate = new QTranslator(app);
+  if (!candidate->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete candidate;
+    return false;
+  }
+  QCoreApplication::installTranslator(candidate);
+  translator = candidate;
+  return true;
+}
 
 void Dialogs::message(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) {
   if (state().on) {
@@ -44,6 +74,7 @@ void Dialogs::message(QWidget* parent, MessageIcon icon, const QString& title, c
   }
   QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("messageBox"));
+  setChineseButtonTexts(box);
   box.exec();
 }
 
@@ -57,6 +88,7 @@ bool Dialogs::ask(QWidget* parent, MessageIcon icon, const QString& title, const
   }
   QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName(QStringLiteral("questionBox"));
+  setChineseButtonTexts(box);
   return box.exec() == QMessageBox::Yes;
 }
 

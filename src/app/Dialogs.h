@@ -22,6 +22,11 @@ struct ShownDialog {
   bool question = false;
 };
 
+// Loads Qt's own Chinese translations (qtbase_zh_CN), so that the standard buttons, menus and
+// labels of Qt's dialogs read Chinese (确定, 取消, 是, 否). False when they are not installed; the
+// message boxes made here set their button texts themselves either way.
+bool installChineseTranslations();
+
 class Dialogs {
  public:
   // A box with an OK button.

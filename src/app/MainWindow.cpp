@@ -1,23 +1,34 @@
 #include "MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <mutex>
 
 #include "BirthChartWindow.h"
 #include "ContactWindow.h"
 #include "Dialogs.h"
+#include "HelpWindow.h"
 #include "QtText.h"
 #include "SettingsPanel.h"
 #include "Skin.h"
@@ -51,7 +62,38 @@ const QString& networkFailureText() {
 
 QString twoDigits(int n) { return u"%1"_s.arg(n, 2, 10, QLatin1Char('0')); }
 
+// Sets a box's text from its start, so a box laid out narrow at first does not keep it scrolled.
+void showText(QComboBox* box, const QString& text) {
+  box->setEditText(text);
+  box->lineEdit()->setCursorPosition(0);
+}
+
+// The window's size at start, client area: it fits a 1366 x 768 screen with a taskbar.
+constexpr QSize kDefaultClientSize(1060, 660);
+// The pages may be made this short; below that (and below the panel's width) the window's
+// contents scroll instead of shrinking further.
+constexpr int kPagesMinimumHeight = 300;
+// Allowance for the window frame and title bar when the window is fitted to the screen.
+constexpr QSize kFrameAllowance(16, 40);
+
+// The key of the date kind under [年月日].
+constexpr const char* kDateKindKey = "类型";
+
+// The layout of the panel and the pages. It does not trade width for height (a word-wrapped
+// label on a page would make it ask for its full preferred height), so the scroll area scrolls
+// only when the window is smaller than the contents' minimum.
+class ContentsLayout : public QVBoxLayout {
+ public:
+  using QVBoxLayout::QVBoxLayout;
+  bool hasHeightForWidth() const override { return false; }
+};
+
 }  // namespace
+
+struct MainWindow::ProbeHandOver {
+  std::mutex mutex;
+  bool closed = false;
+};
 
 MainWindow::MainWindow(AppServices services, QWidget* parent)
     : QMainWindow(parent),
@@ -61,9 +103,12 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   setWindowTitle(mainWindowTitle());
   setWindowIcon(programIcon());
 
-  auto* central = new QWidget(this);
-  auto* layout = new QVBoxLayout(central);
-  layout->setContentsMargins(10, 6, 10, 10);
+  // The panel and the pages sit in a scroll area: on a small or strongly scaled screen they
+  // scroll rather than push the window past the screen's edge.
+  auto* central = new QWidget;
+  auto* layout = new ContentsLayout(central);
+  layout->setContentsMargins(8, 4, 8, 6);
+  layout->setSpacing(4);
   panel_ = new SettingsPanel(central);
   layout->addWidget(panel_);
 
@@ -71,6 +116,9 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   pages_->setObjectName(u"高级选择夹1"_s);
   // Navigation goes through the toolbar; the tab strip is not shown.
   pages_->tabBar()->hide();
+  // Nor does the keyboard stop at the hidden strip: Tab went to it and stayed where it was.
+  pages_->setFocusPolicy(Qt::NoFocus);
+  pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
   pages_->addTab(new qiming::BabyNamesPage(pages_), u"宝宝取名"_s);
   pages_->addTab(new qiming::BirthFortunePage(pages_), u"生辰八字"_s);
   pages_->addTab(new qiming::CombinationPage(pages_), u"组合模式"_s);
@@ -88,11 +136,26 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   pages_->addTab(new qiming::NicknamePage(pages_), u"取小名"_s);
   pages_->addTab(new qiming::WelcomePage(pages_), u"介绍"_s);
   layout->addWidget(pages_, 1);
-  setCentralWidget(central);
+  pages_->setMinimumHeight(kPagesMinimumHeight);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(u"主窗口滚动区"_s);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setWidget(central);
+  setCentralWidget(scroll_);
+  statusBar()->setObjectName(u"状态栏"_s);
+  statusBar()->setSizeGripEnabled(false);
 
-  connect(pages_, &QTabWidget::currentChanged, this, [this] {
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
     panel_->generateButton()->setText(u"生成"_s);
+    prepareKeyboard(pages_->widget(page));
     emit favouritesRefreshRequested();
+  });
+  prepareKeyboard(pages_->currentWidget());
+  // The control that takes the keyboard is scrolled into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 8, 8);
   });
 
   buildToolbar();
@@ -108,10 +171,23 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
     if (services_.tickGatewayClock) services_.tickGatewayClock();
   });
 
-  resize(1060, 720);
+  // The default size, made smaller where the screen is (a scaled or small screen); the window
+  // may be made smaller still, the contents then scroll.
+  QSize size = kDefaultClientSize;
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() - kFrameAllowance);
+  resize(size);
+  setMinimumSize(QSize(480, 320).boundedTo(size));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  if (probeHandOver_) {
+    std::lock_guard lock(probeHandOver_->mutex);
+    probeHandOver_->closed = true;
+  }
+}
+
+BirthChartWindow* MainWindow::birthChartWindow() const { return birthChart_; }
 
 std::string MainWindow::dataFolder() const {
   return services_.platform->programDirectory() + "/data";
@@ -126,7 +202,44 @@ std::string MainWindow::gatewayBaseUrl() const {
   return server + kGatewayFolder;
 }
 
-void MainWindow::showPage(int page) { pages_->setCurrentIndex(page); }
+void MainWindow::showPage(int page) {
+  pages_->setCurrentIndex(page);
+  focusCurrentPage();
+}
+
+// Tab walks through the page's controls and on to the panel: text boxes pass Tab on instead of
+// taking it, and lists do not walk their cells with it.
+void MainWindow::prepareKeyboard(QWidget* page) {
+  if (!page) return;
+  for (QTextEdit* edit : page->findChildren<QTextEdit*>()) edit->setTabChangesFocus(true);
+  for (QPlainTextEdit* edit : page->findChildren<QPlainTextEdit*>()) edit->setTabChangesFocus(true);
+  for (QAbstractItemView* view : page->findChildren<QAbstractItemView*>())
+    view->setTabKeyNavigation(false);
+  // A page control whose strip is hidden would take Tab and keep the focus where it was.
+  for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+    if (!tabs->tabBar()->isHidden()) continue;
+    tabs->setFocusPolicy(Qt::NoFocus);
+    tabs->tabBar()->setFocusPolicy(Qt::NoFocus);
+  }
+}
+
+// What the user types next goes to the page just opened, never to the surname box: the page's
+// first control that takes the keyboard gets the focus (a page may choose another when shown).
+void MainWindow::focusCurrentPage() {
+  QWidget* page = pages_->currentWidget();
+  if (!page) return;
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+  page->setFocus(Qt::OtherFocusReason);
+}
+
+// A toolbar button that cannot act says why in the status bar (never in a box).
+void MainWindow::refuse(const QString& reason) { statusBar()->showMessage(reason, 8000); }
 
 // ---- toolbar ----
 
@@ -136,7 +249,7 @@ void MainWindow::buildToolbar() {
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  toolbar_->setIconSize(QSize(30, 30));
+  toolbar_->setIconSize(QSize(26, 26));
   toolbar_->setContextMenuPolicy(Qt::PreventContextMenu);
   addToolBar(Qt::TopToolBarArea, toolbar_);
 
@@ -149,9 +262,6 @@ void MainWindow::buildToolbar() {
   // The pages that generate names need a surname first; the poem, English-name and nickname
   // pages also wait while a list is being filled (the generate button is then disabled).
   auto surnameSet = [this] { return !currentSurname_.empty(); };
-  auto readyToGenerate = [this, surnameSet] {
-    return panel_->generateButton()->isEnabled() && surnameSet();
-  };
   const QColor green(0x2f, 0x9e, 0x6e), blue(0x2e, 0x86, 0xc1), orange(0xe6, 0x7e, 0x22),
       red(0xc0, 0x39, 0x2b), purple(0x8e, 0x44, 0xad), teal(0x16, 0xa0, 0x85);
   add(u"toolBabyNames"_s, u"宝宝取名"_s, u"宝"_s, green, [this] { showPage(PageBabyNames); });
@@ -169,29 +279,57 @@ void MainWindow::buildToolbar() {
     showPage(PageKnowledge);
   });
   add(u"toolFunTools"_s, u"趣味工具"_s, u"趣"_s, teal, [this] { showPage(PageFunTools); });
-  add(u"toolCombination"_s, u"组合模式"_s, u"组"_s, blue, [this, surnameSet] {
-    if (surnameSet()) showPage(PageCombination);
-  });
-  add(u"toolPoetry"_s, u"诗词模式"_s, u"诗"_s, purple, [this, readyToGenerate] {
-    if (readyToGenerate()) showPage(PagePoetry);
-  });
-  add(u"toolEnglishNames"_s, u"取英文名"_s, u"英"_s, teal, [this, readyToGenerate] {
-    if (readyToGenerate()) showPage(PageEnglishNames);
-  });
-  add(u"toolNicknames"_s, u"取小名"_s, u"小"_s, orange, [this, readyToGenerate] {
-    if (readyToGenerate()) showPage(PageNicknames);
-  });
-  add(u"toolBirthChart"_s, u"生辰八字"_s, u"八"_s, red, [this] { openBirthChart(this, birthInfo()); });
+  // A refused button says why in the status bar.
+  auto openIfReady = [this, surnameSet](int page, bool needsIdleGenerator) {
+    if (!surnameSet()) {
+      refuse(u"请先在姓氏中填写姓氏，并在《宝宝取名》中按“生成”"_s);
+    } else if (needsIdleGenerator && !panel_->generateButton()->isEnabled()) {
+      refuse(u"正在生成名字，请稍候再打开此页"_s);
+    } else {
+      statusBar()->clearMessage();
+      showPage(page);
+    }
+  };
+  add(u"toolCombination"_s, u"组合模式"_s, u"组"_s, blue,
+      [openIfReady] { openIfReady(PageCombination, false); });
+  add(u"toolPoetry"_s, u"诗词模式"_s, u"诗"_s, purple,
+      [openIfReady] { openIfReady(PagePoetry, true); });
+  add(u"toolEnglishNames"_s, u"取英文名"_s, u"英"_s, teal,
+      [openIfReady] { openIfReady(PageEnglishNames, true); });
+  add(u"toolNicknames"_s, u"取小名"_s, u"小"_s, orange,
+      [openIfReady] { openIfReady(PageNicknames, true); });
+  add(u"toolBirthChart"_s, u"生辰八字"_s, u"八"_s, red, [this] { openBirthChartWindow(); });
   add(u"toolContact"_s, u"联系我们"_s, u"联"_s, green, [this] {
-    if (!contactWindow_) contactWindow_ = new ContactWindow(*services_.platform, this);
+    if (!contactWindow_)
+      contactWindow_ =
+          new ContactWindow(*services_.platform, readContactAddresses(settings_), this);
     contactWindow_->show();
     contactWindow_->raise();
   });
-  add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue,
-      [this] { services_.platform->openUrl(kHomePageUrl); });
+  add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue, [this] {
+    openAddressOrHelp(*services_.platform, readContactAddresses(settings_).homePage, this);
+  });
   // The calendar clock window, until the fun-tools page offers it.
   add(u"toolCalendar"_s, u"万年历"_s, u"历"_s, red,
       [this] { openCalendarClock(this, *services_.platform); });
+  // On a narrow window the buttons that do not fit are in the overflow menu; its button gets a
+  // face the skin shows.
+  if (auto* more = toolbar_->findChild<QToolButton*>(u"qt_toolbar_ext_button"_s)) {
+    more->setIcon(glyphIcon(u"»"_s, QColor(0x5b, 0x66, 0x73)));
+    more->setToolTip(u"更多按钮"_s);
+  }
+}
+
+// One birth-chart window: a second press brings it to the front with the chart made anew.
+void MainWindow::openBirthChartWindow() {
+  if (!birthChart_) {
+    birthChart_ = openBirthChart(this, birthInfo());
+    return;
+  }
+  birthChart_->refresh(birthInfo());
+  birthChart_->showNormal();
+  birthChart_->raise();
+  birthChart_->activateWindow();
 }
 
 // ---- tray ----
@@ -241,28 +379,49 @@ void MainWindow::restoreFromTray() {
 
 void MainWindow::connectSettings() {
   connect(panel_->surnameBox(), &QLineEdit::textChanged, this, &MainWindow::onSurnameChanged);
-  const auto& keys = SettingsPanel::birthKeys();
-  for (size_t i = 0; i < keys.size(); ++i) {
-    QComboBox* box = panel_->birthBoxes()[i];
-    // Only typing is an edit: picking from the list, and the program's own date reset, write
-    // nothing.
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, key = keys[i]](const QString& t) {
-      settings_.write("年月日", key, fromQt(t));
-    });
+  // What the user sets, by typing or by picking from the list, is kept; the program's own
+  // changes (the date at first start, the restore) write nothing.
+  std::vector<QComboBox*> boxes(panel_->birthBoxes().begin(), panel_->birthBoxes().end());
+  boxes.push_back(panel_->dateKindBox());
+  for (QComboBox* box : boxes) {
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::saveBirth);
+    connect(box, &QComboBox::activated, this, &MainWindow::saveBirth);
   }
   connect(panel_->generateButton(), &QPushButton::clicked, this, &MainWindow::onGenerate);
 }
 
+// The surname is written and nothing else changes: the birth date the user set stays.
 void MainWindow::onSurnameChanged() {
   settings_.write("编辑框", "编辑框_姓1", fromQt(panel_->surnameBox()->text()));
-  resetBirthDate();
+}
+
+// All five birth boxes and the date kind together, so the saved record is always whole.
+void MainWindow::saveBirth() {
+  const auto& keys = SettingsPanel::birthKeys();
+  for (size_t i = 0; i < keys.size(); ++i)
+    settings_.write("年月日", keys[i], fromQt(panel_->birthBoxes()[i]->currentText()));
+  settings_.write("年月日", kDateKindKey, fromQt(panel_->dateKindBox()->currentText()));
+}
+
+// The saved birth, when the five values make a date-time; false leaves the boxes alone.
+bool MainWindow::restoreBirth() {
+  const auto& keys = SettingsPanel::birthKeys();
+  BirthInfo saved;
+  std::string* fields[5] = {&saved.year, &saved.month, &saved.day, &saved.hour, &saved.minute};
+  for (size_t i = 0; i < keys.size(); ++i) *fields[i] = settings_.read("年月日", keys[i]);
+  DateTime moment;
+  if (!reportDateTimeOf(saved, moment)) return false;
+  for (size_t i = 0; i < keys.size(); ++i) showText(panel_->birthBoxes()[i], toQt(*fields[i]));
+  QString kind = toQt(settings_.read("年月日", kDateKindKey));
+  if (panel_->dateKindBox()->findText(kind) >= 0) panel_->dateKindBox()->setEditText(kind);
+  return true;
 }
 
 void MainWindow::resetBirthDate() {
   ClockTime now = services_.platform->now();
   const QString texts[5] = {QString::number(now.year), twoDigits(now.month), twoDigits(now.day),
                             twoDigits(now.hour), twoDigits(now.minute)};
-  for (int i = 0; i < 5; ++i) panel_->birthBoxes()[i]->setEditText(texts[i]);
+  for (int i = 0; i < 5; ++i) showText(panel_->birthBoxes()[i], texts[i]);
 }
 
 void MainWindow::onGenerate() {
@@ -282,8 +441,9 @@ bool MainWindow::startUp() {
   // 1. The skin.
   if (services_.applySkin) services_.applySkin();
 
-  // 2. The surname from the settings; setting the box writes it back and resets the birth date,
-  //    also when the text happens to be the same.
+  // 2. The surname from the settings; setting the box writes it back, also when the text
+  //    happens to be the same. The birth date and time the user set last time come back; only
+  //    when none was kept (the first start) the boxes show the present moment.
   currentSurname_ = settings_.read("编辑框", "编辑框_姓1");
   QString surname = toQt(currentSurname_);
   if (panel_->surnameBox()->text() == surname) {
@@ -291,6 +451,7 @@ bool MainWindow::startUp() {
   } else {
     panel_->surnameBox()->setText(surname);
   }
+  if (!restoreBirth()) resetBirthDate();
 
   // 3. One copy at a time.
   instanceLock_ = services_.platform->acquireInstanceLock(dataFolder());
@@ -316,9 +477,10 @@ bool MainWindow::startUp() {
   // 7. The data folder's marks (they never make the folder unwritable).
   services_.platform->setFileAttributes(dataFolder(), FileAttributes{true, true, true});
 
-  // 8./9. The welcome page, then the window.
-  showPage(PageWelcome);
+  // 8./9. The welcome page, then the window; the keyboard starts in the surname box.
+  pages_->setCurrentIndex(PageWelcome);
   show();
+  panel_->surnameBox()->setFocus(Qt::OtherFocusReason);
 
   // The gateway probe runs once the window is up, so a slow or absent gateway never holds it
   // back; a refused connection is reported at once.
@@ -328,8 +490,23 @@ bool MainWindow::startUp() {
 
 void MainWindow::probeGateway() {
   if (shutDown_) return;
-  bool connected =
-      services_.connectGateway && services_.connectGateway(gatewayBaseUrl(), kGatewayScript);
+  if (!services_.connectGateway) {
+    onProbeResult(false);
+    return;
+  }
+  // The answer may come on another thread; it is handed to this one unless the window has shut
+  // down by then.
+  probeHandOver_ = std::make_shared<ProbeHandOver>();
+  services_.connectGateway(
+      gatewayBaseUrl(), kGatewayScript, [this, handOver = probeHandOver_](bool connected) {
+        std::lock_guard lock(handOver->mutex);
+        if (handOver->closed) return;
+        QMetaObject::invokeMethod(
+            this, [this, connected] { onProbeResult(connected); }, Qt::QueuedConnection);
+      });
+}
+
+void MainWindow::onProbeResult(bool connected) {
   if (shutDown_) return;
   if (connected) {
     gatewayClock_->start();
@@ -340,18 +517,31 @@ void MainWindow::probeGateway() {
 
 // ---- update check ----
 
+// A gateway that does not answer is no newer version: the user is told that the server could
+// not be reached, and nothing else happens. Only a download address the browser may open
+// (http or https) is offered.
 void MainWindow::checkForUpdate() {
   auto value = [this](const char* where) {
     return services_.gatewayValue ? services_.gatewayValue("sys", "zhuangtai", where)
                                   : std::string();
   };
-  if (value("gongneng='gonggao3'") == kProgramVersionTail) return;
+  std::string remote = value("gongneng='gonggao3'");
+  if (shutDown_) return;
+  if (remote == kProgramVersionTail) {
+    Dialogs::message(this, MessageIcon::Information, u"提示"_s, u"已经是最新版本"_s);
+    return;
+  }
+  std::string url = remote.empty() ? std::string() : gbkToUtf8(value("gongneng='gonggao4'"));
+  if (shutDown_) return;
+  if (remote.empty() || !isBrowsableUrl(url)) {
+    Dialogs::message(this, MessageIcon::Information, u"提示"_s,
+                     u"无法连接更新服务器，请稍后再试"_s);
+    return;
+  }
   if (!Dialogs::ask(this, MessageIcon::Information, u"提示"_s, u"版本不是最新版本，是否要更新"_s)) {
     return;
   }
-  QCoreApplication::processEvents();
-  std::string url = value("gongneng='gonggao4'");
-  services_.platform->openUrl(gbkToUtf8(url));
+  services_.platform->openUrl(url);
   endProgram();
 }
 
@@ -382,6 +572,10 @@ void MainWindow::quitFromTray() {
 void MainWindow::shutDown() {
   if (shutDown_) return;
   shutDown_ = true;
+  if (probeHandOver_) {
+    std::lock_guard lock(probeHandOver_->mutex);
+    probeHandOver_->closed = true;
+  }
   tray_->hide();
   gatewayClock_->stop();
   if (databaseOpen_ && services_.closeDatabase) services_.closeDatabase();

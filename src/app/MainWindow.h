@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QScrollArea;
 class QSystemTrayIcon;
 class QTabWidget;
 class QTimer;
@@ -20,6 +21,7 @@ class QToolBar;
 
 namespace qiming {
 
+class BirthChartWindow;
 class InstanceLock;
 class SettingsPanel;
 class KnowledgePage;
@@ -67,7 +69,10 @@ class MainWindow : public QMainWindow {
   QTabWidget* pages() const { return pages_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }
   SettingsPanel* settingsPanel() const { return panel_; }
+  // Shows the page and puts the keyboard focus into it.
   void showPage(int page);
+  // The birth-chart window of the toolbar, while it is open.
+  BirthChartWindow* birthChartWindow() const;
 
   // The tray menu's "软件更新".
   void checkForUpdate();
@@ -94,6 +99,13 @@ class MainWindow : public QMainWindow {
   void connectSettings();
   void onSurnameChanged();
   void resetBirthDate();
+  void saveBirth();
+  bool restoreBirth();
+  void prepareKeyboard(QWidget* page);
+  void focusCurrentPage();
+  void refuse(const QString& reason);
+  void openBirthChartWindow();
+  void onProbeResult(bool connected);
   void onGenerate();
   void probeGateway();
   void restoreFromTray();
@@ -106,7 +118,6 @@ class MainWindow : public QMainWindow {
   IniFile settings_;
   std::string currentSurname_;
   std::unique_ptr<InstanceLock> instanceLock_;
-  bool resettingDate_ = false;
   bool shutDown_ = false;
   bool databaseOpen_ = false;
 
@@ -117,7 +128,13 @@ class MainWindow : public QMainWindow {
   QSystemTrayIcon* tray_ = nullptr;
   QMenu* trayMenu_ = nullptr;
   QTimer* gatewayClock_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QPointer<QWidget> contactWindow_;
+  QPointer<BirthChartWindow> birthChart_;
+  // Shared with the gateway probe's thread: once the window has shut down, the probe's answer is
+  // no longer delivered.
+  struct ProbeHandOver;
+  std::shared_ptr<ProbeHandOver> probeHandOver_;
 };
 
 }  // namespace qiming

@@ -3,8 +3,11 @@
 // of the main window's connection.
 #include "AppServices.h"
 
+class QCoreApplication;
+
 namespace qiming {
 
+class MainWindow;
 class Platform;
 class ReferenceDatabase;
 class RemoteDataGateway;
@@ -14,5 +17,9 @@ AppServices makeRealServices(Platform& platform);
 // The one gateway client and the one database connection of the program.
 RemoteDataGateway& programGateway();
 ReferenceDatabase& programDatabase();
+
+// Ends the program once the main window asks to (after its shut-down): the event loop ends, or,
+// while a web transfer is still running, the process ends at once instead of waiting for it.
+void endProgramWhenAsked(MainWindow& window, QCoreApplication& app);
 
 }  // namespace qiming

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "QtText.h"
@@ -25,13 +26,29 @@ QLabel* label(const QString& text, QWidget* parent, const QString& name = {}) {
   return l;
 }
 
+// A combo box whose list opens at the item that matches its text (an editable box's text may be
+// set without choosing an item; the list would then open at its first item).
+class OpenAtTextComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    int match = findText(currentText());
+    if (match >= 0 && match != currentIndex()) {
+      QSignalBlocker quiet(this);
+      setCurrentIndex(match);
+    }
+    QComboBox::showPopup();
+  }
+};
+
 QComboBox* comboBox(const QString& name, const QStringList& items, const QString& text,
                     bool editable, QWidget* parent) {
-  auto* box = new QComboBox(parent);
+  auto* box = new OpenAtTextComboBox(parent);
   box->setObjectName(name);
   // Items first: an editable box would lay its text out again for every item added.
   box->addItems(items);
   box->setEditable(editable);
+  box->setMaxVisibleItems(12);
   if (editable) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setEditText(text);
@@ -39,6 +56,11 @@ QComboBox* comboBox(const QString& name, const QStringList& items, const QString
     box->setCurrentText(text);
   }
   return box;
+}
+
+// Wide enough for `text` beside the drop-down arrow (the skin's padding included).
+void fitToText(QComboBox* box, const QString& text) {
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(text) + 44);
 }
 
 QStringList numberItems(int from, int to, bool twoDigits) {
@@ -85,11 +107,17 @@ const std::array<const char*, 5>& SettingsPanel::birthKeys() {
 
 SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相关信息："_s, parent) {
   setObjectName(u"请设置宝宝相关信息"_s);
+  // Four rows in two halves, so that the pages below get the room: the baby's data and the
+  // name options on the left, the element restrictions and the buttons on the right.
   auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(8, 4, 8, 4);
+  outer->setSpacing(18);
   auto* left = new QVBoxLayout;
   auto* right = new QVBoxLayout;
-  outer->addLayout(left, 3);
-  outer->addLayout(right, 2);
+  left->setSpacing(4);
+  right->setSpacing(4);
+  outer->addLayout(left, 0);
+  outer->addLayout(right, 1);
 
   // Surname, sex, blood type.
   auto* first = new QHBoxLayout;
@@ -116,12 +144,19 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   first->addStretch();
   left->addLayout(first);
 
-  // Birth date and time.
-  auto* birthGroup = new QGroupBox(u"宝宝生日"_s, this);
+  // Birth date and time: the date kind, then 年 月 日 时 分.
+  auto* birthGroup = new QGroupBox(this);
   birthGroup->setObjectName(u"宝宝生日"_s);
+  birthGroup->setFlat(true);
   auto* birth = new QHBoxLayout(birthGroup);
-  birth->addWidget(comboBox(u"组合框出生日1"_s, {u"生日"_s, u"预产期"_s, u"未知"_s}, u"生日"_s, true,
-                            birthGroup));
+  birth->setContentsMargins(0, 0, 0, 0);
+  birth->setSpacing(3);
+  birth->addWidget(label(u"宝宝生日："_s, birthGroup));
+  dateKind_ = comboBox(u"组合框出生日1"_s, {u"生日"_s, u"预产期"_s, u"未知"_s}, u"生日"_s, true,
+                       birthGroup);
+  fitToText(dateKind_, u"预产期"_s);
+  birth->addWidget(dateKind_);
+  birth->addSpacing(4);
   QStringList hours = numberItems(1, 23, true);
   hours << u"00"_s;
   QStringList minutes = numberItems(1, 59, true);
@@ -133,14 +168,14 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   const QString designTexts[5] = {u"2014"_s, u"01"_s, u"01"_s, u"01"_s, u"01"_s};
   for (int i = 0; i < 5; ++i) {
     birthBoxes_[i] = comboBox(names[i], items[i], designTexts[i], true, birthGroup);
-    birthBoxes_[i]->setMinimumContentsLength(i == 0 ? 4 : 2);
+    fitToText(birthBoxes_[i], i == 0 ? u"0000"_s : u"00"_s);
     birth->addWidget(birthBoxes_[i]);
     birth->addWidget(label(toQt(birthKeys()[i]), birthGroup));
   }
   birth->addStretch();
   left->addWidget(birthGroup);
 
-  // Name length, fixed character, threshold.
+  // Name length and threshold.
   auto* options = new QHBoxLayout;
   options->addWidget(label(u"名字个数："_s, this));
   options->addWidget(comboBox(u"组合框设置名字个数"_s, {u"二字"_s, u"三字"_s}, u"三字"_s, false, this));
@@ -157,9 +192,13 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   options->addStretch();
   left->addLayout(options);
 
-  auto* fixedGroup = new QGroupBox(u"名字限定："_s, this);
+  // The fixed character.
+  auto* fixedGroup = new QGroupBox(this);
   fixedGroup->setObjectName(u"名字限定"_s);
+  fixedGroup->setFlat(true);
   auto* fixed = new QHBoxLayout(fixedGroup);
+  fixed->setContentsMargins(0, 0, 0, 0);
+  fixed->addWidget(label(u"名字限定："_s, fixedGroup));
   auto* fixedBox = new QCheckBox(u"第"_s, fixedGroup);
   fixedBox->setObjectName(u"选择框自定义名字"_s);
   auto* position = comboBox(u"组合框名字限定字位数"_s, {u"2"_s, u"3"_s}, u"2"_s, false, fixedGroup);
@@ -195,12 +234,12 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   buttons->addWidget(generate_);
   buttons->addWidget(stop_);
   buttons->addWidget(export_);
-  buttons->addStretch();
+  buttons->addStretch(1);
   right->addLayout(buttons);
   auto* note = label(u"说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！"_s, this,
                      u"说明"_s);
-  note->setWordWrap(true);
   right->addWidget(note);
+  left->addStretch();
   right->addStretch();
 }
 
@@ -209,6 +248,7 @@ BirthInfo SettingsPanel::birthInfo() const {
   std::string* fields[5] = {&info.year, &info.month, &info.day, &info.hour, &info.minute};
   for (int i = 0; i < 5; ++i) *fields[i] = fromQt(birthBoxes_[i]->currentText());
   info.sex = boy_->isChecked() ? "男" : (girl_->isChecked() ? "女" : "");
+  info.dateKind = fromQt(dateKind_->currentText());
   return info;
 }
 

@@ -28,10 +28,12 @@ class SettingsPanel : public QGroupBox {
   QPushButton* generateButton() const { return generate_; }
   QPushButton* stopButton() const { return stop_; }
   QPushButton* exportButton() const { return export_; }
+  // The date kind box (生日, 预产期, 未知).
+  QComboBox* dateKindBox() const { return dateKind_; }
   // The five birth boxes in the order 年 月 日 时 分.
   const std::array<QComboBox*, 5>& birthBoxes() const { return birthBoxes_; }
 
-  // The texts of the birth boxes and the chosen sex, as they are now.
+  // The texts of the birth boxes, the date kind and the chosen sex, as they are now.
   BirthInfo birthInfo() const;
 
   // The settings keys of the birth boxes under [年月日], in the order of birthBoxes().
@@ -44,6 +46,7 @@ class SettingsPanel : public QGroupBox {
   QPushButton* generate_;
   QPushButton* stop_;
   QPushButton* export_;
+  QComboBox* dateKind_;
   std::array<QComboBox*, 5> birthBoxes_{};
 };
 

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 
 namespace qiming {
@@ -16,9 +17,11 @@ QWidget { font-family: "Noto Sans CJK SC", "Noto Sans CJK", "WenQuanYi Micro Hei
           font-size: 13px; color: #2b3440; }
 QMainWindow, QDialog { background: #f4f6f8; }
 QToolBar#工具条1 { background: #ffffff; border: none; border-bottom: 1px solid #dde3ea;
-                   padding: 4px 6px; spacing: 2px; }
+                   padding: 2px 6px; spacing: 2px; }
 QToolBar#工具条1 QToolButton { border: 1px solid transparent; border-radius: 8px;
-                               padding: 4px 6px; color: #2b3440; }
+                               padding: 2px 6px; color: #2b3440; }
+QToolBar#工具条1 QToolButton#qt_toolbar_ext_button { padding: 0px; border-radius: 4px;
+                                                    min-width: 18px; }
 QToolBar#工具条1 QToolButton:hover { background: #eaf3ef; border-color: #cfe5da; }
 QToolBar#工具条1 QToolButton:pressed { background: #d7ebe1; }
 QGroupBox { background: #ffffff; border: 1px solid #dde3ea; border-radius: 10px;
@@ -31,7 +34,13 @@ QTableWidget, QTableView, QTreeView {
   selection-background-color: #2f9e6e; selection-color: #ffffff; }
 QLineEdit:focus, QComboBox:focus, QPlainTextEdit:focus, QTextEdit:focus { border-color: #2f9e6e; }
 QLineEdit:disabled, QComboBox:disabled { background: #f0f2f4; color: #9aa5b1; }
-QComboBox::drop-down { border: none; width: 18px; }
+QComboBox QLineEdit { border: none; padding: 0px; background: transparent; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right;
+                       border: none; width: 18px; }
+QComboBox::down-arrow { image: url(:/skin/arrow-down.png); width: 10px; height: 6px; }
+QComboBox::down-arrow:disabled { image: url(:/skin/arrow-down-disabled.png); }
+QComboBox QAbstractItemView { background: #ffffff; border: 1px solid #cfd7df;
+                              selection-background-color: #2f9e6e; selection-color: #ffffff; }
 QPushButton { background: #2f9e6e; color: #ffffff; border: none; border-radius: 6px;
               padding: 5px 14px; min-width: 48px; }
 QPushButton:hover { background: #36b07c; }
@@ -40,7 +49,12 @@ QPushButton:disabled { background: #b8c4bd; }
 QPushButton#按钮停止, QPushButton#按钮导出 { background: #e8edf1; color: #2b3440; }
 QPushButton#按钮停止:hover, QPushButton#按钮导出:hover { background: #dbe3ea; }
 QRadioButton:disabled, QCheckBox:disabled { color: #a4aeb8; }
-QLabel#说明 { color: #c0392b; }
+QLabel#说明 { color: #c0392b; font-size: 12px; }
+QLabel#提示_评分 { color: #c0392b; }
+QStatusBar { background: #ffffff; border-top: 1px solid #dde3ea; color: #c0392b; }
+QStatusBar::item { border: none; }
+QGroupBox#宝宝生日, QGroupBox#名字限定 { background: transparent; border: none; margin: 0px;
+                                       padding: 0px; }
 QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 0; }
 QHeaderView::section { background: #eef2f5; border: none; border-right: 1px solid #dde3ea;
                        padding: 4px; font-weight: bold; }
@@ -59,6 +73,11 @@ void applySkin(QApplication& app) {
   QString sheet = skinStyleSheet();
   if (app.styleSheet() == sheet) return;
   app.setStyle(u"Fusion"_s);
+  // Every window, also those that are plain widgets (the birth chart, the contact window), has
+  // the main window's background.
+  QPalette palette = app.palette();
+  palette.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
+  app.setPalette(palette);
   app.setStyleSheet(sheet);
 }
 

@@ -1,6 +1,7 @@
 // qiming: the desktop program.
 #include <QApplication>
 
+#include "Dialogs.h"
 #include "MainWindow.h"
 #include "QtWaiter.h"
 #include "RealServices.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
   // The skin goes on before the first widget is made, so no widget is styled twice; start-up's
   // own skin step then finds it in place.
   qiming::applySkin(app);
+  // Qt's own dialogs and boxes speak Chinese.
+  qiming::installChineseTranslations();
 
   qiming::RealPlatform platform;
   qiming::QtWaiter waiter;
@@ -28,8 +31,7 @@ int main(int argc, char** argv) {
   int rc = 1;
   {
     qiming::MainWindow window(qiming::makeRealServices(platform));
-    QObject::connect(&window, &qiming::MainWindow::quitRequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
+    qiming::endProgramWhenAsked(window, app);
     if (window.startUp()) rc = app.exec();
   }
   qiming::setDefaultWaiter(nullptr);

@@ -229,34 +229,55 @@ TEST_F(ScoringReportTest, TwoCharacterNameShowsOuterGridTwo) {
   EXPECT_EQ(lineStarting(lines, "土木水").text, "土木水配置凶多有波折");
 }
 
-TEST_F(ScoringReportTest, InvalidBirthBoxesGiveAnEmptyChart) {
-  BirthInfo cases[] = {
-      {"2014", "02", "30", "08", "05", ""},  // no such day
-      {"2014", "13", "01", "08", "05", ""},  // no such month
-      {"2014", "03", "01", "25", "05", ""},  // no such hour
-      {"", "", "", "", "", ""},              // empty boxes
-      {"abc", "03", "01", "08", "05", ""},   // not a number
-      {"1800", "06", "15", "08", "05", ""},  // before the calendar's range
-      {"2060", "06", "15", "08", "05", ""},  // after it
-      {"99999999999", "06", "15", "99999999999", "05", ""},  // numbers no int holds
+TEST_F(ScoringReportTest, BirthWithoutChartSaysSoInOneLine) {
+  // No chart of year 0 and no "all five missing": one line in place of the birth data, and no
+  // favourable-element section.
+  struct Case {
+    BirthInfo birth;
+    std::string line;
   };
-  for (const auto& b : cases) {
-    SCOPED_TRACE(b.year + "-" + b.month + "-" + b.day + " " + b.hour);
-    auto lines = report("王小明【 95分】", b);
-    EXPECT_EQ(lineStarting(lines, "农历：").text, "农历： ");
-    EXPECT_EQ(lineStarting(lines, "四柱：").text, "四柱： 年，月，日，时");
-    EXPECT_EQ(lineStarting(lines, "八字：").text, "八字： ，，，");
-    EXPECT_EQ(lineStarting(lines, "五行：").text, "五行： ");
-    EXPECT_EQ(lineStarting(lines, "五行个数：").text,
-              "五行个数： 金：0个  木：0个  水：0个  火：0个  土：0个            五行缺：金  木  水  火  土  ");
-    EXPECT_EQ(lineStarting(lines, "纳音：").text, "纳音：       ");
-    EXPECT_EQ(lines.back().text, "此八字喜用神为:金  木  水  火  土  ");
+  const Case cases[] = {
+      {{"2014", "02", "30", "08", "05", ""},
+       "出生时间“2014年02月30日08时05分”不是有效的日期和时间，请在宝宝生日中改正。"},
+      {{"2014", "13", "01", "08", "05", ""},
+       "出生时间“2014年13月01日08时05分”不是有效的日期和时间，请在宝宝生日中改正。"},
+      {{"2014", "03", "01", "25", "05", ""},
+       "出生时间“2014年03月01日25时05分”不是有效的日期和时间，请在宝宝生日中改正。"},
+      {{"", "", "", "", "", ""}, "出生时间“年月日时分”不是有效的日期和时间，请在宝宝生日中改正。"},
+      {{"abc", "03", "01", "08", "05", ""},
+       "出生时间“abc年03月01日08时05分”不是有效的日期和时间，请在宝宝生日中改正。"},
+      {{"99999999999", "06", "15", "99999999999", "05", ""},
+       "出生时间“99999999999年06月15日99999999999时05分”不是有效的日期和时间，请在宝宝生日中改正。"},
+      {{"1800", "06", "15", "08", "05", ""},
+       "出生时间“1800年06月15日08时05分”超出历法范围（1901年2月19日至2048年12月31日），无法排八字。"},
+      {{"2060", "06", "15", "08", "05", ""},
+       "出生时间“2060年06月15日08时05分”超出历法范围（1901年2月19日至2048年12月31日），无法排八字。"},
+      {{"1984", "02", "20", "12", "30", "男", "未知"}, "出生时间未知，未排生辰八字。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    auto lines = report("王小明【 95分】", c.birth);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2].text, "王(wang)  小(xiao) 明(ming)");
+    EXPECT_EQ(lines[3].text, c.line);
+    EXPECT_EQ(lines[3].colour, kData);
+    EXPECT_EQ(lines[4].text.substr(0, 6), "五格：");
+    for (const auto& l : lines) {
+      EXPECT_EQ(l.text.find("五行缺"), std::string::npos) << l.text;
+      EXPECT_EQ(l.text.find("喜用神"), std::string::npos) << l.text;
+      EXPECT_EQ(l.text.find("四柱"), std::string::npos) << l.text;
+    }
     // The name's part of the report does not depend on the birth data.
     EXPECT_EQ(lineStarting(lines, "五格：").text,
               "五格： 天格5(土)   人格7(金)   地格11(木)   总格15(土)   外格 9(水)");
   }
-  // The zodiac line still reads the year box as a number.
-  EXPECT_EQ(lineStarting(report("王小明【 95分】", cases[5]), "属相：").text, "属相： 猴");
+  // 生日 and 预产期 make the chart as usual.
+  for (const char* kind : {"生日", "预产期", ""}) {
+    BirthInfo b = kBirth;
+    b.dateKind = kind;
+    EXPECT_EQ(report("王小明【 95分】", b), report("王小明【 95分】"));
+    EXPECT_EQ(lineStarting(report("王小明【 95分】", b), "四柱：").text.substr(0, 6), "四柱：");
+  }
 }
 
 TEST_F(ScoringReportTest, NameOutsideTwoToFourCharactersIsNotAnalysed) {

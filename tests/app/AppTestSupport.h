@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -65,12 +66,13 @@ struct FakeWorld {
     s.platform = platform.get();
     s.applySkin = [this] { log << QStringLiteral("skin"); };
     s.installGatewayKeys = [this] { log << QStringLiteral("keys"); };
-    s.connectGateway = [this](const std::string& base, const std::string& script) {
+    s.connectGateway = [this](const std::string& base, const std::string& script,
+                              std::function<void(bool)> done) {
       log << (window && window->isVisible() ? QStringLiteral("probe after show")
                                             : QStringLiteral("probe before show"));
       probedBaseUrl = base;
       probedScript = script;
-      return gatewayAnswers;
+      done(gatewayAnswers);
     };
     s.tickGatewayClock = [this] { ++clockTicks; };
     s.gatewayValue = [this](const std::string& table, const std::string& field,

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,11 +17,7 @@ using qiming::toQt;
 namespace {
 
 qiming::BirthChartWindow* openChart(QWidget* main, const qiming::BirthInfo& birth) {
-  qiming::openBirthChart(main, birth);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* chart = qobject_cast<qiming::BirthChartWindow*>(w); chart && chart->isVisible())
-      return chart;
-  return nullptr;
+  return qiming::openBirthChart(main, birth);
 }
 
 QStringList itemTexts(QListWidget* list) {
@@ -62,7 +59,7 @@ class BirthChartWindowTest : public QObject {
     QVERIFY(chart);
     QVERIFY(main.isVisible());  // modeless: the main window stays
     QCOMPARE(chart->windowTitle(), u"生辰八字"_s);
-    QCOMPARE(chart->size(), QSize(430, 301));
+    QCOMPARE(chart->size(), QSize(460, 360));
 
     auto* list = chart->findChild<QListWidget*>(u"列表框_五行"_s);
     auto* label = chart->findChild<QLabel*>(u"标签_五行"_s);
@@ -106,18 +103,48 @@ class BirthChartWindowTest : public QObject {
                 .startsWith(toQt("\n甲子年，属相(生肖)：鼠\n鼠年出生的人取名偏旁部首：")));
   }
 
-  void outOfRangeDateMissesEveryElement() {
+  void birthWithoutChartSaysSoInOneLine() {
     QWidget main;
-    auto* chart = openChart(&main, {"1850", "06", "15", "12", "00", ""});
-    QVERIFY(chart);
-    auto* list = chart->findChild<QListWidget*>(u"列表框_五行"_s);
-    QTRY_COMPARE(list->count(), 7);
-    QCOMPARE(itemTexts(list),
-             qtList({"--------", "【金】0", "【木】0", "【水】0", "【火】0", "【土】0", "--------"}));
-    QCOMPARE(selectedTexts(list).size(), 5);
-    auto* label = chart->findChild<QLabel*>(u"标签_五行"_s);
-    QVERIFY(!label->isHidden());
-    QCOMPARE(label->text(), toQt("五行缺： 金 木 水 火 土"));
+    struct Case {
+      qiming::BirthInfo birth;
+      const char* line;
+    } cases[] = {
+        {{"1850", "06", "15", "12", "00", ""},
+         "出生时间“1850年06月15日12时”超出历法范围（1901年2月19日至2048年12月31日），无法排八字。"},
+        {{"2024", "02", "30", "12", "00", ""},
+         "出生时间“2024年02月30日12时”不是有效的日期和时间，请在宝宝生日中改正。"},
+        {{"abcd", "02", "10", "12", "00", ""},
+         "出生时间“abcd年02月10日12时”不是有效的日期和时间，请在宝宝生日中改正。"},
+        {{"2014", "03", "01", "08", "05", "", "未知"}, "出生时间未知，未排生辰八字。"},
+    };
+    for (const Case& c : cases) {
+      auto* chart = openChart(&main, c.birth);
+      QVERIFY(chart);
+      auto* analysis = chart->findChild<QPlainTextEdit*>(u"编辑框_分析"_s);
+      QCOMPARE(analysis->toPlainText(), u"\n"_s + toQt(c.line));
+      QCOMPARE(chart->findChild<QListWidget*>(u"列表框_五行"_s)->count(), 0);
+      QVERIFY(chart->findChild<QLabel*>(u"标签_五行"_s)->isHidden());
+      QVERIFY(chart->findChild<QPlainTextEdit*>(u"编辑框_姓"_s)->toPlainText().isEmpty());
+      chart->close();
+    }
+  }
+
+  void namingHintShowsItsLinesWithoutScrolling() {
+    // One birth in each of the twelve animal years, among them the longest hints.
+    QWidget main;
+    for (int year = 2000; year < 2012; ++year) {
+      auto* chart = openChart(&main, {std::to_string(year), "06", "15", "12", "00", ""});
+      QVERIFY(chart);
+      QSignalSpy shown(chart, &qiming::BirthChartWindow::chartShown);
+      QTRY_COMPARE(shown.count(), 1);
+      auto* hint = chart->findChild<QPlainTextEdit*>(u"编辑框_姓"_s);
+      QTRY_VERIFY(hint->toPlainText().contains(toQt("忌：")));
+      QApplication::processEvents();
+      QVERIFY2(hint->verticalScrollBar()->maximum() == 0, qPrintable(hint->toPlainText()));
+      QCOMPARE(chart->findChild<QPlainTextEdit*>(u"编辑框_分析"_s)->verticalScrollBar()->maximum(),
+               0);
+      chart->close();
+    }
   }
 
   void closingBeforeTheWorkerEndsIsSafe() {

@@ -2,6 +2,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -170,15 +171,17 @@ class ScoringReportWindowTest : public QObject {
     QVERIFY(box && button);
     QCOMPARE(button->text(), u"开始评分"_s);
 
-    // Nothing happens for an empty name or one that does not start with a Chinese character.
-    for (QString typed : {QString(), u"Tom"_s, u" 小明"_s, u"1明"_s}) {
+    // No report for a name that is not one to three Chinese characters: a hint instead.
+    for (QString typed : {QString(), u"Tom"_s, u"1明"_s, u"小a"_s, u"小明明明"_s}) {
       box->setText(typed);
       QTest::mouseClick(button, Qt::LeftButton);
       QVERIFY2(reportWindows().isEmpty(), qPrintable(typed));
       QVERIFY(main.isVisible());
+      QVERIFY(page->hint()->isVisibleTo(&main));
     }
 
-    box->setText(u"小明"_s);
+    // Blanks around the name are not part of it.
+    box->setText(u" 小明 "_s);
     QTest::mouseClick(button, Qt::LeftButton);
     auto* report = reportWindows().value(0);
     QVERIFY(report);

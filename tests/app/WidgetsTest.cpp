@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -66,6 +68,7 @@ class WidgetsTest : public QObject {
     QCOMPARE(birth.year, std::string("2014"));
     QCOMPARE(birth.hour, std::string("01"));
     QCOMPARE(birth.sex, std::string("男"));
+    QCOMPARE(birth.dateKind, std::string("生日"));
     QTest::mouseClick(panel.findChild<QRadioButton*>(u"单选框选择女"_s), Qt::LeftButton);
     QCOMPARE(panel.birthInfo().sex, std::string("女"));
   }
@@ -116,16 +119,37 @@ class WidgetsTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 10000);
   }
 
-  void contactWindowOpensOnlyWebAddresses() {
+  void contactWindowOpensTheConfiguredAddressesOrTheHelpPage() {
     FakePlatform platform;
-    ContactWindow window(platform);
-    QCOMPARE(window.windowTitle(), u"联系我们"_s);
-    auto* home = window.findChild<QLabel*>(u"超级链接框_主页"_s);
-    QVERIFY(home);
-    emit home->linkActivated(QString::fromLatin1(kHomePageUrl));
-    emit home->linkActivated(u"file:///etc/passwd"_s);
-    QCOMPARE(platform.openedUrls, std::vector<std::string>{kHomePageUrl});
-    QVERIFY(window.findChild<QPushButton*>(u"按钮_关闭"_s));
+    ContactAddresses configured{"https://www.example.org/", "https://chat.example.org/kefu",
+                                "8000 1688", "kefu@example.org"};
+    {
+      ContactWindow window(platform, configured);
+      QCOMPARE(window.windowTitle(), u"联系我们"_s);
+      auto* home = window.findChild<QLabel*>(u"超级链接框_主页"_s);
+      QVERIFY(home && home->text().contains(u"https://www.example.org/"_s));
+      QCOMPARE(window.findChild<QLabel*>(u"标签_邮箱"_s)->text(), u"客服邮箱：kefu@example.org"_s);
+      emit home->linkActivated(u"https://www.example.org/"_s);
+      emit home->linkActivated(u"file:///etc/passwd"_s);  // refused by the platform
+      QTest::mouseClick(window.findChild<QToolButton*>(u"图片框_在线客服"_s), Qt::LeftButton);
+      QCOMPARE(platform.openedUrls, (std::vector<std::string>{"https://www.example.org/",
+                                                              "https://chat.example.org/kefu"}));
+      QVERIFY(window.findChild<QPushButton*>(u"按钮_关闭"_s));
+    }
+    // Nothing configured: no made-up address; the links open the program's own help page.
+    platform.openedUrls.clear();
+    QWidget main;
+    auto* window = new ContactWindow(platform, ContactAddresses{}, &main);
+    QCOMPARE(window->findChild<QLabel*>(u"标签_客服号"_s)->text(), u"客服在线号：未设置"_s);
+    emit window->findChild<QLabel*>(u"超级链接框_主页"_s)->linkActivated(u"help"_s);
+    QWidget* help = main.findChild<QWidget*>(u"使用帮助"_s);
+    QVERIFY(help && help->isVisible());
+    auto* page = help->findChild<QTextBrowser*>(u"帮助页"_s);
+    QVERIFY(page && page->toPlainText().contains(u"澄溪嘉木起名软件"_s));
+    QVERIFY(platform.openedUrls.empty());
+    // The chat picture opens the same window, not a second one.
+    QTest::mouseClick(window->findChild<QToolButton*>(u"图片框_在线客服"_s), Qt::LeftButton);
+    QCOMPARE(main.findChildren<QWidget*>(u"使用帮助"_s).size(), 1);
   }
 
   void waiterKeepsEventsFlowingUntilTheWorkerEnds() {

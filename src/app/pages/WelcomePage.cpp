@@ -18,6 +18,8 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* text = new QTextBrowser(this);
   text->setObjectName(u"欢迎页"_s);
+  // The page has no links to walk: Tab goes on to the next control.
+  text->setTabChangesFocus(true);
 #ifdef QIMING_HAVE_WELCOME_TEXT
   QString plain = toQt(welcomeText());
 #else

@@ -1,0 +1,128 @@
+// Takes the README's screenshots. Run it under a display of its own:
+//   xvfb-run -s "-screen 0 1366x768x24" build/tools/qiming-screenshots docs/screenshots
+// It starts the main window with the real reference database in a scratch program folder (the
+// gateway is pointed at a closed port, so nothing leaves the machine), shows each scene and
+// saves what the screen shows of its window. With QIMING_SIZES=1 it also prints the sizes the
+// layout gave the panel, the pages and the toolbar's overflow button.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <fstream>
+
+#include "BirthChartWindow.h"
+#include "Dialogs.h"
+#include "MainWindow.h"
+#include "RealServices.h"
+#include "ScoringReportWindow.h"
+#include "SettingsPanel.h"
+#include "Skin.h"
+#include "platform/FakePlatform.h"
+
+using namespace Qt::StringLiterals;
+using namespace qiming;
+
+namespace {
+
+void settle(int ms = 400) { QTest::qWait(ms); }
+
+bool save(QWidget* window, const QString& path) {
+  settle();
+  QRect frame = window->frameGeometry();
+  QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
+                                              frame.height());
+  bool ok = shot.save(path);
+  QTextStream(stdout) << path << (ok ? " saved " : " NOT saved ") << frame.width() << "x"
+                      << frame.height() << "\n";
+  return ok;
+}
+
+QWidget* visibleTopLevel(const char* className) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->inherits(className)) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    QTextStream(stderr) << "usage: qiming-screenshots OUTPUT_FOLDER\n";
+    return 2;
+  }
+  QDir out(QString::fromLocal8Bit(argv[1]));
+  out.mkpath(u"."_s);
+  applySkin(app);
+  installChineseTranslations();
+  Dialogs::setTestMode(true);
+
+  QTemporaryDir folder;
+  QDir(folder.path()).mkpath(u"data"_s);
+  QFile::copy(QStringLiteral(QIMING_DATA_DIR "/data.dll"), folder.filePath(u"data/data.dll"_s));
+  std::ofstream(folder.filePath(u"data/setsoft.ini"_s).toStdString(), std::ios::binary)
+      << "[编辑框]\r\n编辑框_姓1=王\r\n[年月日]\r\n年=2014\r\n月=03\r\n日=01\r\n时=08\r\n分=05\r\n"
+         "类型=生日\r\n[网络]\r\n网关=http://127.0.0.1:1\r\n";
+  FakePlatform platform(folder.path().toStdString());
+  setScoringReportDatabasePath(folder.filePath(u"data/data.dll"_s).toStdString());
+
+  MainWindow window(makeRealServices(platform));
+  if (!window.startUp()) return 1;
+  window.move(0, 0);
+  if (qEnvironmentVariableIsSet("QIMING_SIZES")) {
+    settle();
+    QTextStream o(stdout);
+    o << "panel " << window.settingsPanel()->height() << " pages min "
+      << window.pages()->minimumSizeHint().height() << " window " << window.height() << "\n";
+    auto* scroll = window.findChild<QScrollArea*>(u"主窗口滚动区"_s);
+    o << "viewport " << scroll->viewport()->height() << " content min "
+      << scroll->widget()->minimumSizeHint().height() << " content " << scroll->widget()->height()
+      << " minsize " << scroll->widget()->minimumSize().height() << " panel hint "
+      << window.settingsPanel()->minimumSizeHint().height() << " pages minsize "
+      << window.pages()->minimumSize().height() << "\n";
+    for (QToolButton* b : window.findChildren<QToolButton*>())
+      if (b->objectName() == u"qt_toolbar_ext_button"_s)
+        o << "ext " << b->isVisible() << " " << b->geometry().x() << "," << b->geometry().y() << " "
+          << b->width() << "x" << b->height() << " parent " << b->parentWidget()->width() << "\n";
+    for (int i = 0; i < window.pages()->count(); ++i)
+      o << window.pages()->tabText(i) << " " << window.pages()->widget(i)->minimumSizeHint().width()
+        << "x" << window.pages()->widget(i)->minimumSizeHint().height() << "\n";
+  }
+  bool ok = save(&window, out.filePath(u"main-window.png"_s));
+
+  window.showPage(MainWindow::PageScore);
+  auto* name = window.findChild<QLineEdit*>(u"编辑框姓名评分"_s);
+  name->setText(u"浩然"_s);
+  ok = save(&window, out.filePath(u"score-page.png"_s)) && ok;
+
+  window.findChild<QPushButton*>(u"按钮名字评分"_s)->click();
+  if (QWidget* report = visibleTopLevel("qiming::ScoringReportWindow")) {
+    report->move(0, 0);
+    ok = save(report, out.filePath(u"scoring-report.png"_s)) && ok;
+    report->close();
+  }
+  settle();
+
+  BirthChartWindow* chart = openBirthChart(&window, window.birthInfo());
+  chart->move(0, 0);
+  ok = save(chart, out.filePath(u"birth-chart.png"_s)) && ok;
+  chart->close();
+
+  // The help page that 官方主页 opens while no home page is configured (not in the README).
+  window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();
+  if (QWidget* help = window.findChild<QWidget*>(u"使用帮助"_s)) {
+    help->move(0, 0);
+    save(help, QDir::temp().filePath(u"qiming-help.png"_s));
+  }
+  return ok ? 0 : 1;
+}
