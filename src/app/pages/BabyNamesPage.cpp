@@ -98,6 +98,12 @@ BabyNamesPage::BabyNamesPage(QWidget* parent) : QWidget(parent) {
   inner->addWidget(pickList_);
   layout->addWidget(group, 2);
 
+  // The list follows the newest row until the user scrolls up, and again once he is back at the
+  // bottom. Rows arriving or a resize change the range, not the value, so they never stop it.
+  QScrollBar* bar = results_->verticalScrollBar();
+  connect(bar, &QScrollBar::valueChanged, this,
+          [this, bar](int value) { following_ = value >= bar->maximum(); });
+
   timer_ = new QTimer(this);
   timer_->setObjectName(u"babyNameTimer"_s);
   timer_->setInterval(kTickMs);
@@ -123,6 +129,7 @@ void BabyNamesPage::generate() {
       break;
     case BabyNameRun::Press::Started:
       model_->clear();
+      following_ = true;
       timer_->start();
       break;
     case BabyNameRun::Press::Paused:
@@ -150,11 +157,8 @@ void BabyNamesPage::tick() {
   }
   auto result = run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet());
   if (!result || !result->row) return;
-  // Follow the newest row unless the user has scrolled up to read.
-  QScrollBar* bar = results_->verticalScrollBar();
-  bool following = bar->value() >= bar->maximum();
   model_->appendRow({toQt(*result->row)});
-  if (following) results_->scrollToBottom();
+  if (following_) results_->scrollToBottom();
 }
 
 }  // namespace qiming

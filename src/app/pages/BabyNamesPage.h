@@ -48,6 +48,7 @@ class BabyNamesPage : public QWidget {
   QListView* results_;
   NameListModel* model_;
   QPlainTextEdit* pickList_;
+  bool following_ = true;  // the list scrolls to each new row
 };
 
 }  // namespace qiming

@@ -52,18 +52,13 @@ void CombinationPage::generate() {
   if (host_.setCurrentSurname) host_.setCurrentSurname(surname);
   std::string shown = combinationShownText(fromQt(characters_->toPlainText()));
   characters_->setPlainText(toQt(shown));
-  model_->clear();
-  auto names = CombinationCandidates(surname, combinationCharacters(shown));
   host_.panel->generateButton()->setEnabled(false);
-  filler_->start([names = std::move(names)](const auto& add, const std::atomic<bool>& cancelled) {
+  // The n × n names and their rows are made on the worker; the window only shows them.
+  filler_->start([surname, shown](const auto& add, const std::atomic<bool>& cancelled) {
     long long k = 0;
-    for (const std::string& name : names) {
+    for (const std::string& name : CombinationCandidates(surname, combinationCharacters(shown))) {
       if (cancelled) return;
-      NameDetailRow row = FillNameDetailRow(++k, name);
-      ListRow out;
-      out.columns.reserve(kNameDetailColumns);
-      for (const std::string& cell : row) out.columns << toQt(cell);
-      add(std::move(out));
+      add(detailListRow(FillNameDetailRow(++k, name)));
     }
   });
 }

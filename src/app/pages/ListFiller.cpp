@@ -2,17 +2,29 @@
 
 #include <QMetaObject>
 
+#include "QtText.h"
+
 #include <chrono>
 
 namespace qiming {
 
 namespace {
-constexpr qsizetype kBatchRows = 400;
-constexpr auto kBatchTime = std::chrono::milliseconds(15);
+constexpr qsizetype kBatchRows = 1000;
+constexpr auto kBatchTime = std::chrono::milliseconds(20);
 constexpr int kBatchesInFlight = 2;
 }  // namespace
 
 ListFiller::ListFiller(NameListModel* model, QObject* parent) : QObject(parent), model_(model) {}
+
+ListRow detailListRow(const std::string* cells, size_t count) {
+  // One conversion per row instead of one per cell: the cells never hold a tab.
+  std::string joined;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) joined += '\t';
+    joined += cells[i];
+  }
+  return ListRow{toQt(joined).split(u'\t'), -1};
+}
 
 ListFiller::~ListFiller() { cancel(); }
 
@@ -35,7 +47,9 @@ void ListFiller::start(Produce produce) {
   busy_ = true;
   inFlight_ = std::make_shared<QSemaphore>(kBatchesInFlight);
   const unsigned generation = generation_;
-  worker_ = std::thread([this, generation, room = inFlight_, produce = std::move(produce)] {
+  worker_ = std::thread([this, generation, room = inFlight_, produce = std::move(produce),
+                         old = model_->takeRows()]() mutable {
+    old = QList<ListRow>();  // tens of thousands of rows are freed here, not in the window
     QList<ListRow> batch;
     auto last = std::chrono::steady_clock::now();
     auto send = [&] {

@@ -9,23 +9,34 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "lists/NameListModel.h"
 
 namespace qiming {
 
+// A list row from GBK cells (converted on the calling thread, so a worker can do it).
+ListRow detailListRow(const std::string* cells, size_t count);
+
+template <typename Row>
+ListRow detailListRow(const Row& cells) {
+  return detailListRow(cells.data(), cells.size());
+}
+
 class ListFiller : public QObject {
   Q_OBJECT
  public:
   // Called on the worker: `add` hands over one row; `cancelled` turns true when the fill should end.
+  // Whatever the rows are made from is best built inside it, off the window thread.
   using Produce =
       std::function<void(const std::function<void(ListRow)>& add, const std::atomic<bool>& cancelled)>;
 
   explicit ListFiller(NameListModel* model, QObject* parent = nullptr);
   ~ListFiller() override;
 
-  // Starts a fill into the model (a running one is cancelled first and its late rows dropped).
+  // Empties the model and starts a fill into it (a running one is cancelled first and its late
+  // rows dropped). The old rows are freed on the worker.
   void start(Produce produce);
   // Ends a running fill; rows not yet appended are dropped. finished() is not emitted for it.
   void cancel();

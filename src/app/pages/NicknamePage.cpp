@@ -24,11 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-ListRow toListRow(const NicknameRow& row) {
-  ListRow out;
-  for (const std::string& cell : row) out.columns << toQt(cell);
-  return out;
-}
+ListRow toListRow(const NicknameRow& row) { return detailListRow(row); }
 
 }  // namespace
 
@@ -88,7 +84,6 @@ void NicknamePage::generate() {
     if (patterns_[i]->isChecked()) chosen = i;
   }
   if (chosen < 0) return;
-  model_->clear();
   host_.panel->generateButton()->setEnabled(false);
   std::string surname = host_.currentSurname ? host_.currentSurname() : std::string();
   // The worker draws from a generator of its own, seeded from the program's on this thread, so
