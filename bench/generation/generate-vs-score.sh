@@ -12,19 +12,21 @@ args=(generate --surname 王 --sex 男 --length 3 --threshold 0 --count 500000 -
 cut -f1 "$work/rows" | sed 's/【.*//' > "$work/names"
 test "$(wc -l < "$work/names")" -eq 500000
 
-best() {  # best wall time in seconds of three runs of the command
-  local t best=
+# Best of three runs: wall seconds and CPU seconds (user + system), the latter unaffected by
+# whatever else the machine runs.
+best() {
+  local wall= cpu= w c
   for _ in 1 2 3; do
-    local start end
-    start=$(date +%s.%N)
-    "$@" > /dev/null
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || [ "$(echo "$t < $best" | bc -l)" = 1 ]; then best=$t; fi
+    read -r w c < <( { /usr/bin/time -f "%e %U %S" "$@" > /dev/null; } 2>&1 | tail -1 |
+                     awk '{ print $1, $2 + $3 }')
+    if [ -z "$wall" ] || [ "$(echo "$w < $wall" | bc -l)" = 1 ]; then wall=$w; fi
+    if [ -z "$cpu" ] || [ "$(echo "$c < $cpu" | bc -l)" = 1 ]; then cpu=$c; fi
   done
-  echo "$best"
+  echo "$wall $cpu"
 }
-gen=$(best "$cli" "${args[@]}")
-score=$(best sh -c "'$cli' score < '$work/names'")
-printf 'generate 500000: %.2f s\nscore    500000: %.2f s\nratio: %.2f (goal <= 1.5)\n' \
-  "$gen" "$score" "$(echo "$gen / $score" | bc -l)"
+read -r genWall genCpu < <(best "$cli" "${args[@]}")
+read -r scoreWall scoreCpu < <(best sh -c "'$cli' score < '$work/names'")
+printf 'generate 500000: %.2f s wall, %.2f s CPU\n' "$genWall" "$genCpu"
+printf 'score    500000: %.2f s wall, %.2f s CPU\n' "$scoreWall" "$scoreCpu"
+printf 'ratio: %.2f wall, %.2f CPU (goal <= 1.5)\n' "$(echo "$genWall / $scoreWall" | bc -l)" \
+  "$(echo "$genCpu / $scoreCpu" | bc -l)"

@@ -226,6 +226,7 @@ int generateCommand(const std::vector<std::string>& args) {
     installScores();
     RandomSource random(r.seed);
     ShownNameSet shown;
+    if (isThreeCharacterTimer(r.timer)) shown.reserve(static_cast<size_t>(r.count));
     long long listed = 0;
     long long fruitless = 0;
     // Draws without a listed row after which the remaining names are counted outright, so that

@@ -48,6 +48,8 @@ TickResult runTick(RunTimer timer, std::string_view surname, const CandidatePool
                    const BabyNameOptions& options, RandomSource& random, ShownNameSet& shown) {
   TickResult result;
   result.fullName = drawFullName(timer, surname, pools, options, random);
+  // A name shown before is not listed again whatever it scores, so it is not scored.
+  if (isThreeCharacterTimer(timer) && shown.contains(result.fullName)) return result;
   result.score = scoreNameValue(result.fullName);
   if (!passesThreshold(result.score, options.thresholdTicked, options.thresholdText)) {
     return result;

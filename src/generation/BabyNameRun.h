@@ -59,7 +59,7 @@ std::string drawFullName(RunTimer timer, std::string_view surname, const Candida
 // A name drawn and scored by one tick.
 struct TickResult {
   std::string fullName;
-  int score = 0;
+  int score = -1;  // -1: not scored (a three-character name shown before)
   std::optional<std::string> row;  // the row to list, when it passes the filters
 };
 

@@ -1,6 +1,7 @@
 #include "generation/CandidatePool.h"
 
 #include <bitset>
+#include <functional>
 #include <memory>
 
 #include "analysis/CharacterTables.h"
@@ -60,6 +61,56 @@ std::string ApplyFixedCharacter(std::string_view fullName, std::string_view posi
   out += character;
   out += fullName.substr(at + 2);
   return out;
+}
+
+namespace {
+
+size_t textHash(std::string_view text) { return std::hash<std::string_view>{}(text); }
+
+}  // namespace
+
+size_t ShownNameSet::find(std::string_view text, size_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& s = slots_[i];
+    if (s.length == kEmpty) return i;
+    if (s.length == text.size() && std::string_view(texts_).substr(s.offset, s.length) == text) {
+      return i;
+    }
+  }
+}
+
+void ShownNameSet::grow(size_t slots) {
+  std::vector<Slot> old;
+  old.swap(slots_);
+  slots_.assign(slots, Slot{});
+  for (const Slot& s : old) {
+    if (s.length == kEmpty) continue;
+    std::string_view text = std::string_view(texts_).substr(s.offset, s.length);
+    slots_[find(text, textHash(text))] = s;
+  }
+}
+
+void ShownNameSet::reserve(size_t n) {
+  size_t slots = 16;
+  while (slots < n * 2) slots *= 2;
+  if (slots > slots_.size()) grow(slots);
+}
+
+bool ShownNameSet::add(std::string_view text) {
+  // Keep the table at most half full so that probes stay short.
+  if ((count_ + 1) * 2 > slots_.size()) grow(slots_.empty() ? 16 : slots_.size() * 2);
+  size_t i = find(text, textHash(text));
+  if (slots_[i].length != kEmpty) return false;
+  slots_[i] = Slot{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size())};
+  texts_.append(text);
+  ++count_;
+  return true;
+}
+
+bool ShownNameSet::contains(std::string_view text) const {
+  if (slots_.empty()) return false;
+  return slots_[find(text, textHash(text))].length != kEmpty;
 }
 
 ShownNameSet& programShownNameSet() {

@@ -8,7 +8,8 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 #include "platform/RandomSource.h"
 
@@ -56,16 +57,31 @@ std::string ApplyFixedCharacter(std::string_view fullName, std::string_view posi
                                 std::string_view character);
 
 // Names already shown, compared byte for byte. Lives for the whole program: the three-character
-// runs, the favourites list and the pick list share the one set.
+// runs, the favourites list and the pick list share the one set. The texts are kept one after
+// another in one buffer and found through an open-addressing table, so a set of a million names
+// costs two allocations, not a million.
 class ShownNameSet {
  public:
   // True when the text was new (and is now in the set), false when it was already there.
-  bool add(std::string_view text) { return names_.emplace(text).second; }
-  bool contains(std::string_view text) const { return names_.count(std::string(text)) != 0; }
-  size_t size() const { return names_.size(); }
+  bool add(std::string_view text);
+  bool contains(std::string_view text) const;
+  size_t size() const { return count_; }
+  // Room for n texts without growing the table.
+  void reserve(size_t n);
 
  private:
-  std::unordered_set<std::string> names_;
+  struct Slot {
+    uint32_t offset = 0;
+    uint32_t length = kEmpty;
+  };
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+
+  size_t find(std::string_view text, size_t hash) const;  // slot holding text, or an empty one
+  void grow(size_t slots);
+
+  std::string texts_;
+  std::vector<Slot> slots_;
+  size_t count_ = 0;
 };
 
 // The program's one set (window thread only).

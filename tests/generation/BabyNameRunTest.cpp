@@ -186,6 +186,11 @@ TEST(BabyNameRun, TicksListOnlyNamesAboveTheThreshold) {
     for (int i = 0; i < 4000; ++i) {
       auto t = run.tick(o, random, shown);
       ASSERT_TRUE(t.has_value());
+      if (t->score < 0) {  // not scored: shown before
+        EXPECT_TRUE(shown.contains(t->fullName));
+        EXPECT_FALSE(t->row.has_value());
+        continue;
+      }
       EXPECT_EQ(t->score, scoreNameValue(t->fullName));
       if (t->score == limit) {
         ++atThreshold;

@@ -199,4 +199,28 @@ TEST(ShownNameSet, AddIsExactAndOnce) {
   EXPECT_TRUE(set.add(std::string("a\0b", 3)));
   EXPECT_FALSE(set.add(std::string("a\0b", 3)));
   EXPECT_EQ(set.size(), 5u);
+  EXPECT_TRUE(set.add(""));
+  EXPECT_FALSE(set.add(""));
+  EXPECT_TRUE(set.contains("Ab"));
+  EXPECT_FALSE(set.contains("王浩"));
+}
+
+TEST(ShownNameSet, ManyNamesThroughGrowth) {
+  ShownNameSet set;
+  std::string_view boys = BoyCharacterList();
+  // 40,000 distinct names, each added twice; prefixes of one another too.
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < 200; ++i) {
+      for (size_t j = 0; j < 200; ++j) {
+        std::string name = "王" + std::string(boys.substr(2 * i, 2)) + std::string(boys.substr(2 * j, 2));
+        EXPECT_EQ(set.add(name), round == 0) << name;
+      }
+    }
+  }
+  EXPECT_EQ(set.size(), 40000u);
+  EXPECT_TRUE(set.add("王"));  // a prefix of every name is a text of its own
+  ShownNameSet reserved;
+  reserved.reserve(1000);
+  EXPECT_TRUE(reserved.add("王浩然"));
+  EXPECT_TRUE(reserved.contains("王浩然"));
 }
