@@ -191,21 +191,36 @@ std::vector<std::string> positionChoices(const CandidatePool& pools, const Posit
   return out;
 }
 
-// Every distinct name the options allow, in no particular order.
-std::vector<std::string> allNames(const GenerateRequest& r, const CandidatePool& pools) {
+// The characters each position of the given name can take, as the draw sees them.
+std::vector<std::vector<std::string>> positionSets(const GenerateRequest& r,
+                                                   const CandidatePool& pools) {
   const BabyNameOptions& o = r.options;
   std::string_view list = sexCharacterList(isBoyTimer(r.timer));
-  std::vector<std::string> names;
-  if (!isThreeCharacterTimer(r.timer)) {
-    for (size_t i = 0; i + 1 < list.size(); i += 2) names.push_back(o.surname + std::string(list.substr(i, 2)));
-    return names;
-  }
+  if (!isThreeCharacterTimer(r.timer)) return {positionChoices(pools, {}, list)};
   auto seconds = positionChoices(pools, o.second, list);
   auto thirds = positionChoices(pools, o.third, list);
   if (o.fixedTicked) (o.fixedPosition == "2" ? seconds : thirds) = {o.fixedCharacter};
-  names.reserve(seconds.size() * thirds.size());
-  for (const auto& a : seconds)
-    for (const auto& b : thirds) names.push_back(o.surname + a + b);
+  return {seconds, thirds};
+}
+
+// How many distinct names the options allow (the lists hold no character twice).
+size_t distinctNames(const GenerateRequest& r, const CandidatePool& pools) {
+  size_t n = 1;
+  for (const auto& set : positionSets(r, pools)) n *= set.size();
+  return n;
+}
+
+// Every distinct name the options allow, in no particular order.
+std::vector<std::string> allNames(const GenerateRequest& r, const CandidatePool& pools) {
+  auto sets = positionSets(r, pools);
+  std::vector<std::string> names;
+  if (sets.size() == 1) {
+    for (const auto& a : sets[0]) names.push_back(r.options.surname + a);
+    return names;
+  }
+  names.reserve(sets[0].size() * sets[1].size());
+  for (const auto& a : sets[0])
+    for (const auto& b : sets[1]) names.push_back(r.options.surname + a + b);
   return names;
 }
 
@@ -217,7 +232,7 @@ int generateCommand(const std::vector<std::string>& args) {
       FillElementPools(pools, sexCharacterList(r.options.boy));
     }
     if (isThreeCharacterTimer(r.timer)) {
-      size_t distinct = allNames(r, pools).size();
+      size_t distinct = distinctNames(r, pools);
       if (static_cast<unsigned long long>(r.count) > distinct) {
         throw BadInput{"--count " + std::to_string(r.count) + " is more than the " +
                        std::to_string(distinct) + " distinct names these options allow"};

@@ -74,7 +74,8 @@ size_t ShownNameSet::find(std::string_view text, size_t hash) const {
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& s = slots_[i];
     if (s.length == kEmpty) return i;
-    if (s.length == text.size() && std::string_view(texts_).substr(s.offset, s.length) == text) {
+    if (s.hash == static_cast<uint32_t>(hash) && s.length == text.size() &&
+        std::string_view(texts_).substr(s.offset, s.length) == text) {
       return i;
     }
   }
@@ -86,8 +87,10 @@ void ShownNameSet::grow(size_t slots) {
   slots_.assign(slots, Slot{});
   for (const Slot& s : old) {
     if (s.length == kEmpty) continue;
-    std::string_view text = std::string_view(texts_).substr(s.offset, s.length);
-    slots_[find(text, textHash(text))] = s;
+    const size_t mask = slots_.size() - 1;
+    size_t i = s.hash & mask;
+    while (slots_[i].length != kEmpty) i = (i + 1) & mask;
+    slots_[i] = s;
   }
 }
 
@@ -100,9 +103,11 @@ void ShownNameSet::reserve(size_t n) {
 bool ShownNameSet::add(std::string_view text) {
   // Keep the table at most half full so that probes stay short.
   if ((count_ + 1) * 2 > slots_.size()) grow(slots_.empty() ? 16 : slots_.size() * 2);
-  size_t i = find(text, textHash(text));
+  const size_t hash = textHash(text);
+  size_t i = find(text, hash);
   if (slots_[i].length != kEmpty) return false;
-  slots_[i] = Slot{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size())};
+  slots_[i] = Slot{static_cast<uint32_t>(texts_.size()), static_cast<uint32_t>(text.size()),
+                   static_cast<uint32_t>(hash)};
   texts_.append(text);
   ++count_;
   return true;

@@ -73,6 +73,7 @@ class ShownNameSet {
   struct Slot {
     uint32_t offset = 0;
     uint32_t length = kEmpty;
+    uint32_t hash = 0;  // low bits of the text's hash: most mismatches end here
   };
   static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
 
