@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace SQLite {
+class Database;
+}
+
 namespace qiming {
 
 class Platform;
@@ -26,6 +30,8 @@ struct AppServices {
       gatewayValue;
   // Opens the reference database on the main window's connection; false when it cannot.
   std::function<bool(const std::string& path)> openDatabase;
+  // The main window's database connection for the favourites; nullptr while it is closed.
+  std::function<SQLite::Database*()> favouritesConnection;
   // Closes the main window's record sets and connection.
   std::function<void()> closeDatabase;
   // Whether the desktop shows tray icons; when it does not, minimising keeps the window in the

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
 
 #include <deque>
 
@@ -12,6 +15,7 @@ struct TestState {
   bool on = false;
   std::deque<Answer> answers;
   std::deque<QString> fileNames;
+  std::deque<QString> printFiles;
   std::vector<ShownDialog> shown;
 };
 
@@ -67,8 +71,31 @@ QString Dialogs::saveFileName(QWidget* parent, const QString& caption, const QSt
   QFileDialog dialog(parent, caption, QString(), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(defaultSuffix);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    QRegularExpressionMatch m = firstPattern.match(f);
+    if (m.hasMatch()) dialog.setDefaultSuffix(m.captured(1).toLower());
+  });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
+}
+
+bool Dialogs::print(QWidget* parent, const std::function<void(QPrinter&)>& render) {
+  if (state().on) {
+    state().shown.push_back({MessageIcon::None, QStringLiteral("打印"), QString(), false});
+    if (state().printFiles.empty()) return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(state().printFiles.front());
+    state().printFiles.pop_front();
+    render(printer);
+    return true;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog dialog(&printer, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  render(printer);
+  return true;
 }
 
 void Dialogs::setTestMode(bool on) {
@@ -78,11 +105,15 @@ void Dialogs::setTestMode(bool on) {
 
 void Dialogs::setNextAnswer(Answer answer) { state().answers.push_back(answer); }
 void Dialogs::setNextFileName(const QString& fileName) { state().fileNames.push_back(fileName); }
+void Dialogs::setNextPrintFile(const QString& pdfFileName) {
+  state().printFiles.push_back(pdfFileName);
+}
 const std::vector<ShownDialog>& Dialogs::shown() { return state().shown; }
 
 void Dialogs::clear() {
   state().answers.clear();
   state().fileNames.clear();
+  state().printFiles.clear();
   state().shown.clear();
 }
 

@@ -4,8 +4,10 @@
 // in test mode nothing ever waits for a click.
 #include <QString>
 
+#include <functional>
 #include <vector>
 
+class QPrinter;
 class QWidget;
 
 namespace qiming {
@@ -26,9 +28,13 @@ class Dialogs {
   static void message(QWidget* parent, MessageIcon icon, const QString& title, const QString& text);
   // A Yes/No box; true on Yes.
   static bool ask(QWidget* parent, MessageIcon icon, const QString& title, const QString& text);
-  // A save dialog; the empty text when cancelled.
+  // A save dialog; the empty text when cancelled. Choosing a filter whose first pattern is
+  // "*.ext" makes ext the suffix added to a name typed without one.
   static QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
                               const QString& defaultSuffix);
+  // The print dialog; when the user confirms, `render` draws the document on the chosen
+  // printer. False when cancelled.
+  static bool print(QWidget* parent, const std::function<void(QPrinter&)>& render);
 
   // ---- for tests ----
   // In test mode no dialog is shown: messages are recorded, questions take the next queued answer
@@ -36,6 +42,9 @@ class Dialogs {
   static void setTestMode(bool on);
   static void setNextAnswer(Answer answer);
   static void setNextFileName(const QString& fileName);
+  // The next print dialog is confirmed with a PDF printer writing to this file (none queued:
+  // the print dialog is cancelled).
+  static void setNextPrintFile(const QString& pdfFileName);
   static const std::vector<ShownDialog>& shown();
   static void clear();
 };

@@ -25,6 +25,7 @@
 #include "pages/BirthFortunePage.h"
 #include "pages/CombinationPage.h"
 #include "pages/EnglishNamesPage.h"
+#include "lists/NameListsHub.h"
 #include "pages/FavouritesPage.h"
 #include "pages/FunToolsPage.h"
 #include "pages/KnowledgePage.h"
@@ -108,6 +109,9 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   buildToolbar();
   buildTray();
   connectSettings();
+  new NameListsHub(this, [this]() -> SQLite::Database* {
+    return services_.favouritesConnection ? services_.favouritesConnection() : nullptr;
+  });
 
   gatewayClock_ = new QTimer(this);
   gatewayClock_->setInterval(1000);

@@ -51,6 +51,7 @@ AppServices makeRealServices(Platform& platform) {
     installThreeTalentLuck(db);
     return true;
   };
+  s.favouritesConnection = [] { return programDatabase().connection(); };
   s.closeDatabase = [] {
     uninstallThreeTalentLuck();
     programDatabase().close();

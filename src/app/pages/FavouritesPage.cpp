@@ -1,5 +1,8 @@
 #include "pages/FavouritesPage.h"
 
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "pages/PageKit.h"
@@ -10,7 +13,9 @@ using namespace Qt::StringLiterals;
 
 FavouritesPage::FavouritesPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(makeTable(this, u"超级列表框3"_s, {u"序号"_s, u"名字"_s, u"评分"_s}), 1);
+  layout->addWidget(makeNote(this, u"右键点击名字可查看评分、删除此名或删除全部自选名字。"_s));
+  view_ = makeTableView(this, u"超级列表框3"_s);
+  layout->addWidget(view_, 1);
 }
 
 }  // namespace qiming

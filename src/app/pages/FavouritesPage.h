@@ -1,6 +1,9 @@
 #pragma once
-// Main page 4 自选列表: the favourite names stored in the reference database.
+// Main page 4 自选列表: the favourite names stored in the reference database, one row per record
+// with the eight detail columns.
 #include <QWidget>
+
+class QTableView;
 
 namespace qiming {
 
@@ -8,6 +11,11 @@ class FavouritesPage : public QWidget {
   Q_OBJECT
  public:
   explicit FavouritesPage(QWidget* parent = nullptr);
+  // 超级列表框3; its model is the favourites list's.
+  QTableView* view() const { return view_; }
+
+ private:
+  QTableView* view_;
 };
 
 }  // namespace qiming
