@@ -119,9 +119,11 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   // Nor does the keyboard stop at the hidden strip: Tab went to it and stayed where it was.
   pages_->setFocusPolicy(Qt::NoFocus);
   pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
-  pages_->addTab(new qiming::BabyNamesPage(pages_), u"宝宝取名"_s);
+  auto* babyNames = new qiming::BabyNamesPage(pages_);
+  pages_->addTab(babyNames, u"宝宝取名"_s);
   pages_->addTab(new qiming::BirthFortunePage(pages_), u"生辰八字"_s);
-  pages_->addTab(new qiming::CombinationPage(pages_), u"组合模式"_s);
+  auto* combination = new qiming::CombinationPage(pages_);
+  pages_->addTab(combination, u"组合模式"_s);
   pages_->addTab(
       new ::ScorePage(
           pages_, [this] { return fromQt(panel_->surnameBox()->text()); },
@@ -131,9 +133,11 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   knowledge_ = new qiming::KnowledgePage(pages_);
   pages_->addTab(knowledge_, u"取名知识"_s);
   pages_->addTab(new qiming::FunToolsPage(pages_), u"趣味工具"_s);
-  pages_->addTab(new qiming::EnglishNamesPage(pages_), u"取英文名"_s);
+  auto* englishNames = new qiming::EnglishNamesPage(pages_);
+  pages_->addTab(englishNames, u"取英文名"_s);
   pages_->addTab(new qiming::PoetryPage(pages_), u"诗词模式"_s);
-  pages_->addTab(new qiming::NicknamePage(pages_), u"取小名"_s);
+  auto* nicknames = new qiming::NicknamePage(pages_);
+  pages_->addTab(nicknames, u"取小名"_s);
   pages_->addTab(new qiming::WelcomePage(pages_), u"介绍"_s);
   layout->addWidget(pages_, 1);
   pages_->setMinimumHeight(kPagesMinimumHeight);
@@ -147,8 +151,16 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   statusBar()->setObjectName(u"状态栏"_s);
   statusBar()->setSizeGripEnabled(false);
 
-  connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
-    panel_->generateButton()->setText(u"生成"_s);
+  GenerationHost host{panel_, [this] { return currentSurname_; },
+                      [this](const std::string& surname) { currentSurname_ = surname; }};
+  babyNames->attach(host);
+  combination->attach(host);
+  englishNames->attach(host);
+  nicknames->attach(host);
+
+  connect(pages_, &QTabWidget::currentChanged, this, [this, babyNames](int page) {
+    // Back on 宝宝取名 the button shows what a press would do to the run going on there.
+    panel_->generateButton()->setText(toQt(babyNames->run().captionShown(page == PageBabyNames)));
     prepareKeyboard(pages_->widget(page));
     emit favouritesRefreshRequested();
   });
@@ -431,6 +443,23 @@ void MainWindow::onGenerate() {
   settings_.write("编辑框", "编辑框_姓1", fromQt(panel_->surnameBox()->text()));
   if (page == PageBabyNames || page == PageCombination) {
     currentSurname_ = fromQt(panel_->surnameBox()->text());
+  }
+  // The one place that decides what the button does on each page.
+  switch (page) {
+    case PageBabyNames:
+      qobject_cast<BabyNamesPage*>(pages_->widget(PageBabyNames))->generate();
+      break;
+    case PageCombination:
+      qobject_cast<CombinationPage*>(pages_->widget(PageCombination))->generate();
+      break;
+    case PageEnglishNames:
+      qobject_cast<EnglishNamesPage*>(pages_->widget(PageEnglishNames))->generate();
+      break;
+    case PageNicknames:
+      qobject_cast<NicknamePage*>(pages_->widget(PageNicknames))->generate();
+      break;
+    default:
+      break;
   }
   emit generateRequested(page);
 }

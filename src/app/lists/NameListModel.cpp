@@ -94,6 +94,14 @@ void NameListModel::clear() {
   endRemoveRows();
 }
 
+QList<ListRow> NameListModel::takeRows() {
+  beginResetModel();
+  QList<ListRow> old;
+  old.swap(rows_);
+  endResetModel();
+  return old;
+}
+
 QString NameListModel::text(int row, int column) const {
   if (row < 0 || row >= rows_.size() || column < 0 || column >= titles_.size()) return {};
   return rows_[row].columns[column];

@@ -47,6 +47,9 @@ class NameListModel : public QAbstractTableModel {
   void setRows(QList<ListRow> rows);
   void removeRowAt(int row);
   void clear();
+  // Empties the model in one reset and hands the old rows to the caller, so that a long list can
+  // be freed away from the window thread.
+  QList<ListRow> takeRows();
 
   // The text of a cell; the empty text outside the model (as an unselected row reads).
   QString text(int row, int column) const;
