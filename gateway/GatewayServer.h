@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GatewayService.h"
+#include "ProgramInfo.h"
 
 namespace httplib {
 class Server;
@@ -13,8 +14,8 @@ class Server;
 
 namespace qiming::gateway {
 
-inline constexpr const char* kGatewayPath = "/shujuku/velmoradata.asp";
-inline constexpr int kDefaultPort = 18931;
+inline constexpr const char* kGatewayPath = qiming::kGatewayScriptPath;
+inline constexpr int kDefaultPort = qiming::kDefaultGatewayPort;
 
 class GatewayServer {
  public:

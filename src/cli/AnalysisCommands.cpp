@@ -25,7 +25,7 @@ int charsCommand(const std::vector<std::string>& args) {
 
 int scoreCommand(const std::vector<std::string>& args) {
   ReferenceDatabase db;
-  db.open(defaultReferenceDatabasePath(executableDirectory()));
+  db.open(referenceDatabasePath());
   installThreeTalentLuck(db);
   forEachInput(args, [&](const std::string& name) {
     GridSet g = computeGrids(name);

@@ -53,7 +53,7 @@ int reportCommand(const std::vector<std::string>& args) {
     printError("usage: qiming-cli report NAME --birth \"YYYY-MM-DD HH:MM\"");
     return 2;
   }
-  std::string path = defaultReferenceDatabasePath(executableDirectory());
+  std::string path = referenceDatabasePath();
   ReferenceDatabase db;
   if (!db.open(path)) {
     printError("cannot open the reference database " + path);

@@ -1,5 +1,7 @@
 #include "platform/RealPlatform.h"
 
+#include "platform/DataFolder.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -120,6 +123,11 @@ std::string RealPlatform::programDirectory() const {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string RealPlatform::dataFolder() const {
+  return chooseDataFolder(programDirectory(),
+                          userDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 }  // namespace qiming
