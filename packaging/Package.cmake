@@ -2,13 +2,19 @@
 # Its library dependencies come from dpkg-shlibdeps, so they follow what the programs really link
 # (Qt 6, SQLite, libcurl, PCRE2, the gateway's HTTP server library, libxlsxwriter, ...); what the
 # programs load at run time without linking it is named here.
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog.in ${stage}/changelog.Debian @ONLY)
-execute_process(COMMAND gzip -9nf ${stage}/changelog.Debian)
 
+# The packaging's own revision: the package is qiming_<version>-1, not a Debian-native one.
+set(QIMING_DEBIAN_RELEASE 1)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qiming)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Qiming Maintainers <qiming@localhost>")
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${QIMING_DEBIAN_RELEASE})
+# The project has no public maintainer address yet; a packager sets theirs here.
+set(QIMING_MAINTAINER "Qiming Maintainers <qiming@localhost>" CACHE STRING
+    "Maintainer of the Debian package (Name <address>)")
+set(CPACK_PACKAGE_CONTACT "${QIMING_MAINTAINER}")
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog.in ${stage}/changelog.Debian @ONLY)
+execute_process(COMMAND gzip -9nf ${stage}/changelog.Debian)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "choose and score a baby's Chinese name")
 set(CPACK_PACKAGE_DESCRIPTION
 "澄溪嘉木起名软件 helps Chinese-speaking parents choose a baby's name. From the

@@ -42,8 +42,8 @@ int weekdayOf(int year, int month, int day) {
 }
 
 int64_t toSerialSeconds(const DateTime& t) {
-  return dayNumber(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 +
-         t.second;
+  return dayNumber(t.year, t.month, t.day) * kSecondsPerDay + int64_t{t.hour} * 3600 +
+         int64_t{t.minute} * 60 + t.second;
 }
 
 DateTime fromSerialSeconds(int64_t seconds) {

@@ -117,10 +117,10 @@ bool refreshInstalledTables(const std::string& userDatabase, const std::string& 
 
   if (!execute(raw, "begin immediate", error)) return false;
   for (const char* table : kInstalledTables) {
-    std::string t(table);
-    if (!execute(raw, "delete from main." + t + "; insert into main." + t +
-                          " select * from installed." + t,
-                 error)) {
+    std::string statement = "delete from main.";
+    statement.append(table).append("; insert into main.").append(table);
+    statement.append(" select * from installed.").append(table);
+    if (!execute(raw, statement, error)) {
       std::string ignored;
       execute(raw, "rollback", ignored);
       return false;

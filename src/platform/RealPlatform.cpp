@@ -36,6 +36,7 @@ class FileInstanceLock : public InstanceLock {
 // it in the background.
 bool spawnDetached(std::vector<std::string> argv) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
   pid_t pid = 0;
