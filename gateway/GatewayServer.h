@@ -17,11 +17,12 @@
 #include <string>
 
 #include "GatewayService.h"
+#include "ProgramInfo.h"
 
 namespace qiming::gateway {
 
-inline constexpr const char* kGatewayPath = "/shujuku/velmoradata.asp";
-inline constexpr int kDefaultPort = 18931;
+inline constexpr const char* kGatewayPath = qiming::kGatewayScriptPath;
+inline constexpr int kDefaultPort = qiming::kDefaultGatewayPort;
 
 struct ServerLimits {
   size_t workers = 0;                     // requests served at once; 0: one per core

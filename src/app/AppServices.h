@@ -4,6 +4,9 @@
 // with fakes that record what was asked.
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "ProgramInfo.h"
 
 namespace SQLite {
 class Database;
@@ -43,12 +46,8 @@ struct AppServices {
   std::function<bool()> trayAvailable;
 };
 
-// The gateway's folder and script on the server named by the settings ([网络] 网关).
-inline constexpr const char* kGatewayFolder = "/shujuku/";
-inline constexpr const char* kGatewayScript = "velmoradata.asp";
-inline constexpr const char* kDefaultGatewayServer = "http://127.0.0.1:18931";
-
-// The program's version as the update check compares it: the last three characters of 2015.1.
-inline constexpr const char* kProgramVersionTail = "5.1";
+// The program's version as the update check compares it: its last three characters ("5.1").
+inline constexpr std::string_view kProgramVersionTail =
+    std::string_view(kProgramVersion).substr(std::string_view(kProgramVersion).size() - 3);
 
 }  // namespace qiming

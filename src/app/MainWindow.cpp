@@ -45,6 +45,8 @@
 #include "pages/PoetryPage.h"
 #include "pages/ScorePage.h"
 #include "pages/WelcomePage.h"
+#include "ScoringReportWindow.h"
+#include "platform/DataFolder.h"
 #include "platform/Platform.h"
 
 
@@ -98,7 +100,7 @@ struct MainWindow::ProbeHandOver {
 MainWindow::MainWindow(AppServices services, QWidget* parent)
     : QMainWindow(parent),
       services_(std::move(services)),
-      settings_(settingsFilePath(services_.platform->programDirectory())) {
+      settings_(settingsFile(services_.platform->dataFolder())) {
   setObjectName(u"MainWindow"_s);
   setWindowTitle(mainWindowTitle());
   setWindowIcon(programIcon());
@@ -201,9 +203,7 @@ MainWindow::~MainWindow() {
 
 BirthChartWindow* MainWindow::birthChartWindow() const { return birthChart_; }
 
-std::string MainWindow::dataFolder() const {
-  return services_.platform->programDirectory() + "/data";
-}
+std::string MainWindow::dataFolder() const { return services_.platform->dataFolder(); }
 
 BirthInfo MainWindow::birthInfo() const { return panel_->birthInfo(); }
 
@@ -494,8 +494,9 @@ bool MainWindow::startUp() {
 
   // 5./6. The reference database is opened whether or not the gateway answers: without it the
   //    scores would silently lose their three-talent penalty and favourites could not be kept.
-  std::string databasePath = dataFolder() + "/data.dll";
+  std::string databasePath = referenceDatabaseFile(dataFolder());
   databaseOpen_ = services_.openDatabase && services_.openDatabase(databasePath);
+  setScoringReportDatabasePath(databasePath);
   if (!databaseOpen_) {
     Dialogs::message(nullptr, MessageIcon::Error, u"出错"_s,
                      u"无法打开数据文件 data/data.dll，程序无法运行。\n请重新安装本软件后再试。"_s);

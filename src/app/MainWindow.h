@@ -27,7 +27,9 @@ class SettingsPanel;
 class KnowledgePage;
 
 inline const QString& mainWindowTitle() {
-  static const QString title = QStringLiteral("澄溪嘉木起名软件 V2015.1    ");
+  using namespace Qt::StringLiterals;
+  static const QString title =
+      u"澄溪嘉木起名软件 V"_s + QLatin1StringView(kProgramVersion) + u"    "_s;
   return title;
 }
 

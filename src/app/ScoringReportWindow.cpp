@@ -1,6 +1,5 @@
 #include "ScoringReportWindow.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTextCharFormat>
@@ -17,7 +16,7 @@ namespace qiming {
 
 namespace {
 
-// Set by the tests; empty means the data.dll beside the program.
+// Set by start-up to the data folder's data.dll (and by the tests to theirs).
 std::string& databasePathOverride() {
   static std::string path;
   return path;
@@ -63,11 +62,7 @@ void ScoringReportWindow::fitView() {
 
 void setScoringReportDatabasePath(const std::string& path) { databasePathOverride() = path; }
 
-std::string scoringReportDatabasePath() {
-  if (!databasePathOverride().empty()) return databasePathOverride();
-  QByteArray dir = QCoreApplication::applicationDirPath().toUtf8();
-  return defaultReferenceDatabasePath(std::string(dir.constData(), static_cast<size_t>(dir.size())));
-}
+std::string scoringReportDatabasePath() { return databasePathOverride(); }
 
 void openScoringReport(QWidget* mainWindow, const std::string& subjectGbk, const BirthInfo& birth,
                        bool modal) {

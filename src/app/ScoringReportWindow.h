@@ -33,7 +33,7 @@ class ScoringReportWindow : public QDialog {
 void openScoringReport(QWidget* mainWindow, const std::string& subjectGbk,
                        const qiming::BirthInfo& birth, bool modal);
 
-// The database file the reports open; empty (the default) means data/data.dll beside the program.
+// The database file the reports open: start-up sets it to the data folder's data.dll.
 void setScoringReportDatabasePath(const std::string& path);
 std::string scoringReportDatabasePath();
 

@@ -1,11 +1,14 @@
 // qiming: the desktop program.
 #include <QApplication>
 
+#include <cstdio>
+
 #include "Dialogs.h"
 #include "MainWindow.h"
 #include "QtWaiter.h"
 #include "RealServices.h"
 #include "Skin.h"
+#include "platform/DataFolder.h"
 #include "platform/RandomSource.h"
 #include "platform/RealPlatform.h"
 
@@ -24,6 +27,11 @@ int main(int argc, char** argv) {
   qiming::installChineseTranslations();
 
   qiming::RealPlatform platform;
+  // The data folder is made ready before anything reads it; on a failure start-up goes on and
+  // reports the database it cannot open.
+  qiming::DataFolderReport data = qiming::prepareDataFolder(
+      platform.dataFolder(), qiming::installedDataDirectory(platform.programDirectory()));
+  if (!data.ok) std::fprintf(stderr, "qiming: %s\n", data.error.c_str());
   qiming::QtWaiter waiter;
   qiming::setDefaultWaiter(&waiter);
   qiming::programRandom().seed(platform.tickCount());

@@ -248,7 +248,7 @@ double newMoonEstimateJde(int k) {
   double kk = k;
   double T = kk / 1236.85;
   double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
-  double jde = 2451550.09766 + 29.530588861 * kk + 0.00015437 * T2 - 0.000000150 * T3 +
+  double jde = kLunationZeroJde + kSynodicMonth * kk + 0.00015437 * T2 - 0.000000150 * T3 +
                0.00000000073 * T4;
   double E = 1 - 0.002516 * T - 0.0000074 * T2;
   double M = (2.5534 + 29.10535670 * kk - 0.0000014 * T2 - 0.00000011 * T3) * kDegree;
@@ -319,7 +319,7 @@ double newMoonJde(int k) {
     return angleDifference(moonLongitudeOfDate(jde),
                            sunGeometricLongitude((jde - kJ2000) / 365250) + aberration);
   };
-  constexpr double kMeanRate = kTwoPi / 29.530588861;  // radians per day
+  constexpr double kMeanRate = kTwoPi / kSynodicMonth;  // radians per day
   double f0 = elongation(t0);
   double t1 = t0 - f0 / kMeanRate;
   for (int i = 0; i < 4; ++i) {
@@ -335,7 +335,7 @@ double newMoonJde(int k) {
 }
 
 int lunationNear(double jde) {
-  return static_cast<int>(std::floor((jde - 2451550.09766) / 29.530588861));
+  return static_cast<int>(std::floor((jde - kLunationZeroJde) / kSynodicMonth));
 }
 
 namespace {

@@ -6,11 +6,19 @@
 
 namespace qiming::astro {
 
+// ---- The constants of the calendar's astronomy ----
+// Angles are radians.
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2 * kPi;
 inline constexpr double kDegree = kPi / 180;
 inline constexpr double kArcsecond = kPi / 648000;
+// The epoch J2000.0, 2000-01-01 12:00 TT, as a Julian date.
 inline constexpr double kJ2000 = 2451545.0;
+// The mean synodic month (new moon to new moon) in days, at J2000.
+inline constexpr double kSynodicMonth = 29.530588861;
+// The mean new moon of lunation 0 (2000-01-06 about 14:20 TT), JDE: lunation k's mean new moon
+// is kLunationZeroJde + k * kSynodicMonth, plus small secular terms.
+inline constexpr double kLunationZeroJde = 2451550.09766;
 
 // Apparent geocentric ecliptic longitude of the Sun, radians in [0, 2π), at a TT moment.
 double sunApparentLongitude(double jde);

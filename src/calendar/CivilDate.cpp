@@ -29,26 +29,21 @@ bool isValidDateTime(const DateTime& t) {
 }
 
 void civilFromDayNumber(int64_t n, int& year, int& month, int& day) {
-  n += 306;
-  int64_t era = floorDiv(n, 146097);
-  int64_t doe = n - era * 146097;
-  int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+  std::chrono::year_month_day date{kDayZero + std::chrono::days{n}};
+  year = static_cast<int>(date.year());
+  month = static_cast<int>(static_cast<unsigned>(date.month()));
+  day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 int weekdayOf(int year, int month, int day) {
-  // 0001-01-01 was a Monday.
-  int64_t n = dayNumber(year, month, day);
-  return static_cast<int>(((n + 1) % 7 + 7) % 7) + 1;
+  // 1 is Sunday, 7 Saturday.
+  std::chrono::weekday w{kDayZero + std::chrono::days{dayNumber(year, month, day)}};
+  return static_cast<int>(w.c_encoding()) + 1;
 }
 
 int64_t toSerialSeconds(const DateTime& t) {
-  return dayNumber(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 +
-         t.second;
+  return dayNumber(t.year, t.month, t.day) * kSecondsPerDay + int64_t{t.hour} * 3600 +
+         int64_t{t.minute} * 60 + t.second;
 }
 
 DateTime fromSerialSeconds(int64_t seconds) {

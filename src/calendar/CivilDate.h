@@ -1,20 +1,21 @@
 #pragma once
-// Day numbers of the proleptic Gregorian calendar, shared by the calendar's parts.
+// Day numbers of the proleptic Gregorian calendar, shared by the calendar's parts; the
+// arithmetic is <chrono>'s.
+#include <chrono>
 #include <cstdint>
 
 namespace qiming {
 
 bool isLeapYear(int year);
-// Days since 0001-01-01 (which is day 0), after the well-known era-based days-from-civil
-// construction.
+// The first day of our day numbers.
+inline constexpr std::chrono::sys_days kDayZero{std::chrono::year{1} / 1 / 1};
+// Days since 0001-01-01 (which is day 0). A day past the month's end counts on into the next
+// month (31 February is 3 March); the month must be 1..12.
 constexpr int64_t dayNumber(int year, int month, int day) {
-  int64_t y = year - (month <= 2 ? 1 : 0);
-  int64_t era = (y >= 0 ? y : y - 399) / 400;
-  int64_t yoe = y - era * 400;
-  int64_t mp = (month + 9) % 12;
-  int64_t doy = (153 * mp + 2) / 5 + day - 1;
-  int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 306;  // 0000-03-01 is day -306
+  using namespace std::chrono;
+  sys_days date = year_month_day(std::chrono::year{year}, std::chrono::month{unsigned(month)},
+                                 std::chrono::day{1});
+  return (date - kDayZero).count() + day - 1;
 }
 void civilFromDayNumber(int64_t n, int& year, int& month, int& day);
 // Julian date at noon of day number 0; 00:00 of day n is kJdOfDayZero + n - 0.5.

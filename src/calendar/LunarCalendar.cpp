@@ -125,9 +125,14 @@ FourPillars fourPillarsOf(const DateTime& t) {
   int monthStem = ((yearIndex % 10) % 5 * 2 + 2 + order) % 10;
   int monthIndex = detail::cycleIndexOfStemBranch(monthStem, (2 + order) % 12);
 
-  // Day pillar: from 23:00 the next day's; the day number counts from 0001-01-01 (JDN 1721426).
+  // Day pillar: from 23:00 the next day's. The days run through the sixty-day cycle without a
+  // break since antiquity: the cycle index of a day is (its Julian day number + 49) mod 60, so
+  // JDN 11 was 甲子 and so was 2000-01-07 (JDN 2451551). Our day numbers count from 0001-01-01,
+  // JDN kJdOfDayZero.
+  constexpr int64_t kJdnOfDayZero = static_cast<int64_t>(kJdOfDayZero);
+  constexpr int64_t kCycleOffsetOfJdn = 49;
   int64_t dayForPillar = dn + (t.hour >= 23 ? 1 : 0);
-  int dayIndex = static_cast<int>((dayForPillar + 1721426 + 49) % 60);
+  int dayIndex = static_cast<int>((dayForPillar + kJdnOfDayZero + kCycleOffsetOfJdn) % 60);
 
   // Hour pillar: 子 from 23:00, stems following the day stem.
   int hourBranch = (t.hour + 1) / 2 % 12;

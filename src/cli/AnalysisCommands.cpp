@@ -40,7 +40,7 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   bool withoutDatabase = takeFlag(args, "--no-db");
   ReferenceDatabase db;
-  std::string path = defaultReferenceDatabasePath(executableDirectory());
+  std::string path = referenceDatabasePath();
   if (!withoutDatabase && !db.open(path)) {
     // Without the three-talent luck every score would be quietly too high.
     printError("score: cannot open the reference database " + path +

@@ -1,11 +1,11 @@
 #include "cli/CliSupport.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 
 #include "analysis/CharacterTables.h"
+#include "platform/DataFolder.h"
+#include "platform/RealPlatform.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"
 
@@ -98,13 +98,13 @@ void printError(const std::string& gbk) {
   std::fwrite(utf8.data(), 1, utf8.size(), stderr);
 }
 
-std::string executableDirectory() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string path(buf, static_cast<size_t>(n));
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
+std::string referenceDatabasePath() {
+  RealPlatform platform;
+  std::string folder = platform.dataFolder();
+  DataFolderReport report =
+      prepareDataFolder(folder, installedDataDirectory(platform.programDirectory()));
+  if (!report.ok) printError(report.error);
+  return referenceDatabaseFile(folder);
 }
 
 }  // namespace qiming::cli

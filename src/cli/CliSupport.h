@@ -56,7 +56,8 @@ void printLine(const std::string& gbk);
 // A message on standard error (GBK in, UTF-8 out), newline added.
 void printError(const std::string& gbk);
 
-// Folder of the running executable (for data/ beside it).
-std::string executableDirectory();
+// The reference database data.dll of the program's data folder, which is made ready from the
+// installed data first (see platform/DataFolder.h); the desktop program reads the same file.
+std::string referenceDatabasePath();
 
 }  // namespace qiming::cli

@@ -120,7 +120,7 @@ std::string required(const std::map<std::string, std::string>& options, const st
 
 void installScores() {
   static ReferenceDatabase db;
-  if (!db.isOpen()) db.open(defaultReferenceDatabasePath(executableDirectory()));
+  if (!db.isOpen()) db.open(referenceDatabasePath());
   installThreeTalentLuck(db);
 }
 

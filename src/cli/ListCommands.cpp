@@ -23,7 +23,7 @@ constexpr const char* kFavouritesUsage =
 
 // Takes "--db PATH" out of the arguments; the data.dll beside the program otherwise.
 std::string takeDatabasePath(std::vector<std::string>& args, bool& ok) {
-  std::string path = defaultReferenceDatabasePath(executableDirectory());
+  std::string path = referenceDatabasePath();
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--db") continue;
     if (i + 1 >= args.size()) {

@@ -71,7 +71,7 @@ int reportCommand(const std::vector<std::string>& args) {
     printError("report: not a name of Chinese characters: \"" + name + "\"");
     return 2;
   }
-  std::string path = defaultReferenceDatabasePath(executableDirectory());
+  std::string path = referenceDatabasePath();
   ReferenceDatabase db;
   if (!db.open(path)) {
     printError("cannot open the reference database " + path);

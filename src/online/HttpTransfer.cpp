@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -97,36 +98,56 @@ bool hasHeader(const std::vector<std::string>& lines, std::string_view name) {
   return false;
 }
 
+// Owners of libcurl's handles: each handle is freed on every way out of a transfer.
+struct EasyCleanup {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct SlistFree {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct UrlCleanup {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+using HeaderList = std::unique_ptr<curl_slist, SlistFree>;
+using UrlHandle = std::unique_ptr<CURLU, UrlCleanup>;
+
+// Appends a line; on a failure the list stays as it was.
+void append(HeaderList& list, const std::string& line) {
+  if (curl_slist* head = curl_slist_append(list.get(), line.c_str())) {
+    (void)list.release();  // the same list, now one line longer
+    list.reset(head);
+  }
+}
+
 // The list handed to libcurl: our lines, then markers that switch off libcurl's own lines.
-curl_slist* buildHeaderList(const std::vector<std::string>& lines, bool post) {
-  curl_slist* list = nullptr;
+HeaderList buildHeaderList(const std::vector<std::string>& lines, bool post) {
+  HeaderList list;
   for (std::string line : lines) {
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;  // not a header line
     // "Name:" alone would tell libcurl to drop its own line; "Name;" sends the empty header.
     size_t v = line.find_first_not_of(" \t", colon + 1);
     if (v == std::string::npos) line = line.substr(0, colon) + ";";
-    list = curl_slist_append(list, line.c_str());
+    append(list, line);
   }
   for (std::string_view name : {"Accept", "Expect", "Proxy-Connection", "Content-Type",
                                 "Content-Length", "Transfer-Encoding"}) {
     if (!post && (name.substr(0, 8) == "Content-" || name == "Transfer-Encoding")) continue;
-    if (!hasHeader(lines, name)) list = curl_slist_append(list, (std::string(name) + ":").c_str());
+    if (!hasHeader(lines, name)) append(list, std::string(name) + ":");
   }
   return list;
 }
 
-std::string hostOf(CURL* curl, const std::string& url) {
+std::string hostOf(const std::string& url) {
   std::string host;
-  CURLU* u = curl_url();
+  UrlHandle u(curl_url());
   char* h = nullptr;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_get(u, CURLUPART_HOST, &h, 0) == CURLUE_OK) {
+  if (u && curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(u.get(), CURLUPART_HOST, &h, 0) == CURLUE_OK) {
     host = asciiLower(h);
     curl_free(h);
   }
-  curl_url_cleanup(u);
-  (void)curl;
   return host;
 }
 
@@ -135,13 +156,14 @@ std::string hostOf(CURL* curl, const std::string& url) {
 TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& cancel) {
   initCurlOnce();
   TransferResult result;
-  CURL* curl = curl_easy_init();
-  if (!curl) return result;
+  EasyHandle handle(curl_easy_init());
+  if (!handle) return result;
+  CURL* curl = handle.get();
 
   std::string url = job.url;
   bool post = job.post;
   std::vector<std::string> lines = job.headerLines;
-  const std::string firstHost = hostOf(curl, url);
+  const std::string firstHost = hostOf(url);
   Sink sink{Progress{&cancel}, {}, {}};
   const auto started = WaitClock::now();
 
@@ -149,13 +171,13 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
     curl_easy_reset(curl);
     sink.body.clear();
     sink.headers.clear();
-    curl_slist* list = buildHeaderList(lines, post);
+    HeaderList list = buildHeaderList(lines, post);
     const bool https = startsWithNoCase(url, "https://");
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list.get());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -190,11 +212,7 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
     }
 
     CURLcode rc = curl_easy_perform(curl);
-    curl_slist_free_all(list);
-    if (rc != CURLE_OK || cancel.load()) {
-      curl_easy_cleanup(curl);
-      return TransferResult{};
-    }
+    if (rc != CURLE_OK || cancel.load()) return TransferResult{};
 
     long status = 0;
     char* next = nullptr;
@@ -207,7 +225,7 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
       result.ok = true;
       result.body = std::move(sink.body);
       result.rawHeaders = std::move(sink.headers);
-      result.finalHost = hostOf(curl, url);
+      result.finalHost = hostOf(url);
       break;
     }
     std::string target = next;
@@ -219,11 +237,10 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
       });
     }
     // A cookie given for one host is not handed to another.
-    if (hostOf(curl, target) != firstHost)
+    if (hostOf(target) != firstHost)
       std::erase_if(lines, [](const std::string& l) { return startsWithNoCase(l, "Cookie:"); });
     url = std::move(target);
   }
-  curl_easy_cleanup(curl);
   return result;
 }
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "ProgramInfo.h"
 #include "online/GatewayClock.h"
 #include "online/WebClient.h"
 
 namespace qiming {
 
-// Where the gateway lives unless the start-up code says otherwise: the program's own
-// qiming-gateway on this machine.
-inline constexpr std::string_view kDefaultGatewayBaseUrl = "http://127.0.0.1:18931/shujuku/";
-inline constexpr std::string_view kGatewayScriptName = "velmoradata.asp";
+// Where the gateway lives unless the start-up code says otherwise (kDefaultGatewayBaseUrl, from
+// ProgramInfo.h) and the script it answers on.
+inline constexpr std::string_view kGatewayScriptName = kGatewayScript;
 // Separates the values of a reply; a reply starts with one.
 inline constexpr std::string_view kValueSeparator = "々☆";
 // Ends the time-stamp prefix of a statement.

@@ -1,8 +1,8 @@
 #pragma once
 // Everything the program asks of the operating system goes through this interface: the clock,
-// setting the clock, power-off, the single-instance lock, the browser, file attributes and the
-// program's own folder. The desktop program uses RealPlatform; tests use FakePlatform, so a test
-// can never switch the machine off or move its clock.
+// setting the clock, power-off, the single-instance lock, the browser, file attributes, the
+// program's own folder and its data folder. The desktop program uses RealPlatform; tests use
+// FakePlatform (tests/support), so a test can never switch the machine off or move its clock.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,6 +50,10 @@ class Platform {
   virtual bool setFileAttributes(const std::string& path, const FileAttributes& attributes) = 0;
   // The folder holding the program file, without a trailing separator.
   virtual std::string programDirectory() const = 0;
+  // The program's data folder (data.dll, setsoft.ini, the instance lock), without a trailing
+  // separator: `data` beside the program file when that is writable, else the user's
+  // $XDG_DATA_HOME/qiming (see DataFolder.h).
+  virtual std::string dataFolder() const = 0;
 };
 
 // True for an address the browser may be asked to open (http or https, no control characters).

@@ -1,5 +1,7 @@
 #include "platform/RealPlatform.h"
 
+#include "platform/DataFolder.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 #include <vector>
@@ -34,6 +37,7 @@ class FileInstanceLock : public InstanceLock {
 // it in the background.
 bool spawnDetached(std::vector<std::string> argv) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
   pid_t pid = 0;
@@ -149,6 +153,11 @@ std::string RealPlatform::programDirectory() const {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string RealPlatform::dataFolder() const {
+  return chooseDataFolder(programDirectory(),
+                          userDataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
 }
 
 }  // namespace qiming

@@ -14,6 +14,7 @@ class RealPlatform : public Platform {
   bool openUrl(const std::string& url) override;
   bool setFileAttributes(const std::string& path, const FileAttributes& attributes) override;
   std::string programDirectory() const override;
+  std::string dataFolder() const override;
 };
 
 // The name of the lock file inside the data folder.

@@ -23,6 +23,11 @@ class FakePlatform : public Platform {
   bool openUrl(const std::string& url) override;
   bool setFileAttributes(const std::string& path, const FileAttributes& attributes) override;
   std::string programDirectory() const override { return programDirectory_; }
+  // `data` beside the program folder unless a test sets another.
+  std::string dataFolder() const override {
+    return dataFolder_.empty() ? programDirectory_ + "/data" : dataFolder_;
+  }
+  void setDataFolder(std::string folder) { dataFolder_ = std::move(folder); }
 
   void setNow(const ClockTime& t) { now_ = t; }
   void setTickCount(uint32_t tick) { tick_ = tick; }
@@ -35,6 +40,7 @@ class FakePlatform : public Platform {
 
  private:
   std::string programDirectory_;
+  std::string dataFolder_;
   ClockTime now_{2014, 1, 1, 8, 5, 9};
   uint32_t tick_ = 12345;
 };
