@@ -144,8 +144,8 @@ bool installBoundedFunctions(sqlite3* db) {
   };
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   for (const Entry& e : entries) {
-    if (sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, e.function, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_create_function_v2(db, e.name, e.args, flags, nullptr, e.function, nullptr, nullptr,
+                                   nullptr) != SQLITE_OK)
       return false;
   }
   return true;

@@ -38,14 +38,14 @@ std::optional<std::vector<FormField>> parseFormBody(std::string_view body) {
   size_t start = 0;
   while (start <= body.size()) {
     size_t amp = body.find('&', start);
-    std::string_view piece = body.substr(start, amp == std::string_view::npos ? body.size() - start
-                                                                              : amp - start);
+    std::string_view piece =
+        body.substr(start, amp == std::string_view::npos ? body.size() - start : amp - start);
     if (!piece.empty()) {
       if (fields.size() == kMaxFormFields) return std::nullopt;
       size_t eq = piece.find('=');
       auto name = decodeComponent(piece.substr(0, eq));
-      auto value = decodeComponent(eq == std::string_view::npos ? std::string_view()
-                                                                 : piece.substr(eq + 1));
+      auto value =
+          decodeComponent(eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1));
       if (!name || !value) return std::nullopt;
       if (formValue(fields, *name)) return std::nullopt;
       fields.push_back({std::move(*name), std::move(*value)});

@@ -114,7 +114,7 @@ struct Exchange {
   std::string peer, method, path;
   std::string body;
   bool tooLarge = false;
-  size_t discarded = 0;  // bytes of a body over the limit, read and dropped
+  size_t discarded = 0;    // bytes of a body over the limit, read and dropped
   bool submitted = false;  // handed to the workers; the connection sleeps until done
   bool done = false;
   GatewayReply reply;
@@ -318,8 +318,8 @@ struct GatewayServer::Impl {
       // Grown to at most the limit, never twice it as plain appending would.
       const size_t need = x->body.size() + *uploadSize;
       if (need > x->body.capacity())
-        x->body.reserve(std::min(service.options().maxBodyBytes,
-                                 std::max(need, 2 * x->body.capacity())));
+        x->body.reserve(
+            std::min(service.options().maxBodyBytes, std::max(need, 2 * x->body.capacity())));
       x->body.append(upload, *uploadSize);
       *uploadSize = 0;
       return MHD_YES;
@@ -342,8 +342,8 @@ struct GatewayServer::Impl {
     if (x->status == MHD_HTTP_OK) {
       std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms%s",
                     utcStamp().c_str(), x->peer.c_str(), x->method.c_str(), x->path.c_str(),
-                    x->status, x->reply.action.c_str(), x->reply.outcome.c_str(),
-                    x->reply.values, x->bytes, x->milliseconds, ending);
+                    x->status, x->reply.action.c_str(), x->reply.outcome.c_str(), x->reply.values,
+                    x->bytes, x->milliseconds, ending);
     } else {
       std::snprintf(line, sizeof line, "%s %s %s %s %d %s%s", utcStamp().c_str(), x->peer.c_str(),
                     x->method.c_str(), x->path.c_str(), x->status,
@@ -380,9 +380,7 @@ struct GatewayServer::Impl {
 GatewayServer::GatewayServer(const GatewayService& service, ServerLimits limits, LogSink log)
     : impl_(std::make_unique<Impl>(service, limits, std::move(log))) {}
 
-GatewayServer::~GatewayServer() {
-  stop();
-}
+GatewayServer::~GatewayServer() { stop(); }
 
 int GatewayServer::bind(const std::string& host, int port) {
   if (impl_->daemon || port < 0 || port > 65535) return -1;
@@ -402,9 +400,8 @@ int GatewayServer::bind(const std::string& host, int port) {
   unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
   if (v6) flags |= MHD_USE_IPv6;
   const MHD_AccessHandlerCallback access = [](void* cls, MHD_Connection* c, const char* url,
-                                               const char* method, const char*,
-                                               const char* upload, size_t* uploadSize,
-                                               void** context) {
+                                              const char* method, const char*, const char* upload,
+                                              size_t* uploadSize, void** context) {
     return static_cast<Impl*>(cls)->access(c, url, method, upload, uploadSize, context);
   };
   const MHD_RequestCompletedCallback completed = [](void* cls, MHD_Connection*, void** context,
@@ -413,16 +410,14 @@ int GatewayServer::bind(const std::string& host, int port) {
     *context = nullptr;
   };
   s.daemon = MHD_start_daemon(
-      flags, static_cast<uint16_t>(port), nullptr, nullptr, access, &s,
-      MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
-      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max<size_t>(1, s.limits.pollThreads)),
-      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(s.limits.maxConnections),
-      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(s.limits.maxConnectionsPerPeer),
-      MHD_OPTION_CONNECTION_TIMEOUT, s.limits.idleSeconds,
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, s.limits.connectionMemoryBytes,
-      MHD_OPTION_LISTEN_BACKLOG_SIZE, s.limits.listenBacklog,
-      MHD_OPTION_NOTIFY_COMPLETED, completed, &s,
-      MHD_OPTION_END);
+      flags, static_cast<uint16_t>(port), nullptr, nullptr, access, &s, MHD_OPTION_SOCK_ADDR,
+      reinterpret_cast<sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE,
+      static_cast<unsigned>(std::max<size_t>(1, s.limits.pollThreads)), MHD_OPTION_CONNECTION_LIMIT,
+      static_cast<unsigned>(s.limits.maxConnections), MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      static_cast<unsigned>(s.limits.maxConnectionsPerPeer), MHD_OPTION_CONNECTION_TIMEOUT,
+      s.limits.idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, s.limits.connectionMemoryBytes,
+      MHD_OPTION_LISTEN_BACKLOG_SIZE, s.limits.listenBacklog, MHD_OPTION_NOTIFY_COMPLETED,
+      completed, &s, MHD_OPTION_END);
   if (!s.daemon) return -1;
   for (size_t i = 0; i < s.limits.workers; ++i) s.workers.emplace_back([&s] { s.workerLoop(); });
   const MHD_DaemonInfo* info = MHD_get_daemon_info(s.daemon, MHD_DAEMON_INFO_BIND_PORT);

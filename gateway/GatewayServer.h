@@ -25,15 +25,15 @@ inline constexpr const char* kGatewayPath = qiming::kGatewayScriptPath;
 inline constexpr int kDefaultPort = qiming::kDefaultGatewayPort;
 
 struct ServerLimits {
-  size_t workers = 0;                     // requests served at once; 0: one per core
-  size_t pollThreads = 2;                 // threads doing the network reads and writes
-  size_t maxConnections = 1024;           // open connections in all
-  size_t maxConnectionsPerPeer = 512;     // open connections from one address
-  unsigned idleSeconds = 10;              // a connection silent this long is closed
-  size_t connectionMemoryBytes = 16u << 10;  // headers and read buffer of one connection
-  size_t queueLength = 256;               // requests waiting for a worker
+  size_t workers = 0;                         // requests served at once; 0: one per core
+  size_t pollThreads = 2;                     // threads doing the network reads and writes
+  size_t maxConnections = 1024;               // open connections in all
+  size_t maxConnectionsPerPeer = 512;         // open connections from one address
+  unsigned idleSeconds = 10;                  // a connection silent this long is closed
+  size_t connectionMemoryBytes = 16u << 10;   // headers and read buffer of one connection
+  size_t queueLength = 256;                   // requests waiting for a worker
   std::chrono::milliseconds queueWait{2000};  // longest wait for a worker
-  size_t replyMemoryBytes = 48u << 20;    // replies built and not yet sent, in all
+  size_t replyMemoryBytes = 48u << 20;        // replies built and not yet sent, in all
   unsigned listenBacklog = 4096;
 };
 

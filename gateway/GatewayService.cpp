@@ -46,9 +46,8 @@ std::string formatServerTime(const std::tm& t, ClockStyle style) {
                   t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   } else {
     int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %s %d:%02d:%02d", t.tm_year + 1900,
-                  t.tm_mon + 1, t.tm_mday, t.tm_hour < 12 ? "上午" : "下午", hour, t.tm_min,
-                  t.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %s %d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour < 12 ? "上午" : "下午", hour, t.tm_min, t.tm_sec);
   }
   return buffer;
 }

@@ -28,9 +28,9 @@ struct GatewayOptions {
 };
 
 struct GatewayReply {
-  std::string body;         // GBK
-  std::string action;       // "2", "3" or "-" when unreadable, for the log
-  std::string outcome;      // "ok", "refused", … for the log
+  std::string body;     // GBK
+  std::string action;   // "2", "3" or "-" when unreadable, for the log
+  std::string outcome;  // "ok", "refused", … for the log
   size_t values = 0;
 };
 

@@ -1,7 +1,5 @@
 #include "PoemDatabase.h"
 
-#include "BoundedFunctions.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -9,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 #include <unordered_map>
+
+#include "BoundedFunctions.h"
 
 namespace qiming::gateway {
 namespace {
@@ -20,14 +20,13 @@ constexpr std::array<std::string_view, 3> kServedTables = {"zuo", "poem", "sys"}
 // replace and the two-argument trims are the linear forms of BoundedFunctions.h; like and glob
 // are linear in the value times the pattern, whose length is kept short.
 constexpr std::array<std::string_view, 28> kAllowedFunctions = {
-    "like",   "glob",     "lower",  "upper",   "length", "substr", "substring",
-    "trim",   "ltrim",    "rtrim",  "replace", "instr",  "abs",    "round",
-    "count",  "max",      "min",    "sum",     "total",  "avg",    "coalesce",
-    "ifnull", "nullif",   "iif",    "typeof",  "random", "hex",    "unicode"};
+    "like",   "glob",   "lower", "upper",   "length", "substr", "substring",
+    "trim",   "ltrim",  "rtrim", "replace", "instr",  "abs",    "round",
+    "count",  "max",    "min",   "sum",     "total",  "avg",    "coalesce",
+    "ifnull", "nullif", "iif",   "typeof",  "random", "hex",    "unicode"};
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -42,18 +41,13 @@ int authorize(void* refusedFlag, int action, const char* a1, const char* a2, con
               const char*) {
   bool ok = false;
   switch (action) {
-    case SQLITE_SELECT:
-      ok = true;
-      break;
+    case SQLITE_SELECT: ok = true; break;
     case SQLITE_READ:
       // count(*) reports its table without a database name.
       ok = a1 && (!dbName || std::strcmp(dbName, "main") == 0) && listed(a1, kServedTables);
       break;
-    case SQLITE_FUNCTION:
-      ok = a2 && listed(a2, kAllowedFunctions);
-      break;
-    default:
-      ok = false;
+    case SQLITE_FUNCTION: ok = a2 && listed(a2, kAllowedFunctions); break;
+    default: ok = false;
   }
   if (!ok) *static_cast<bool*>(refusedFlag) = true;
   return ok ? SQLITE_OK : SQLITE_DENY;
@@ -104,7 +98,9 @@ struct PoemDatabase::Connection {
 };
 
 PoemDatabase::PoemDatabase(std::string path, QueryLimits limits, size_t maxConnections)
-    : path_(std::move(path)), limits_(limits), maxConnections_(std::max<size_t>(1, maxConnections)) {}
+    : path_(std::move(path)),
+      limits_(limits),
+      maxConnections_(std::max<size_t>(1, maxConnections)) {}
 
 PoemDatabase::~PoemDatabase() = default;
 
@@ -125,8 +121,8 @@ std::unique_ptr<PoemDatabase::Connection> PoemDatabase::openConnection(std::stri
     if (error) *error = std::move(message);
     return nullptr;
   };
-  if (sqlite3_open_v2(path_.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(path_.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK)
     return fail("cannot open " + path_ + ": " + (c->db ? sqlite3_errmsg(c->db) : "out of memory"));
   sqlite3* db = c->db;
   sqlite3_extended_result_codes(db, 1);
@@ -265,15 +261,16 @@ struct Statement {
   sqlite3_stmt* stmt = nullptr;
   bool kept = false;
   ~Statement() {
-    if (kept) sqlite3_reset(stmt);
-    else sqlite3_finalize(stmt);
+    if (kept)
+      sqlite3_reset(stmt);
+    else
+      sqlite3_finalize(stmt);
   }
 };
 
 }  // namespace
 
-QueryResult PoemDatabase::run(Connection& c, std::string_view statement,
-                              const ValueSink& onValue) {
+QueryResult PoemDatabase::run(Connection& c, std::string_view statement, const ValueSink& onValue) {
   QueryResult result;
   sqlite3* db = c.db;
   c.refused = false;

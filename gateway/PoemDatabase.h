@@ -28,9 +28,9 @@ namespace qiming::gateway {
 
 struct QueryLimits {
   std::chrono::milliseconds runTime{2000};
-  size_t replyBytes = 4u << 20;       // total bytes of the values returned
-  size_t statementBytes = 16u << 10;  // length of the statement text
-  size_t valueBytes = 64u << 10;      // longest text or blob a statement may build
+  size_t replyBytes = 4u << 20;               // total bytes of the values returned
+  size_t statementBytes = 16u << 10;          // length of the statement text
+  size_t valueBytes = 64u << 10;              // longest text or blob a statement may build
   std::chrono::milliseconds queueWait{2000};  // longest wait for a free connection
 };
 
@@ -40,7 +40,7 @@ struct QueryResult {
   Status status = Status::Failed;
   std::vector<std::string> values;  // UTF-8, row by row, column by column (see select)
   size_t valueCount = 0;
-  std::string reason;               // short, for the log; never holds the statement
+  std::string reason;  // short, for the log; never holds the statement
 };
 
 const char* statusName(QueryResult::Status status);

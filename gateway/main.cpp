@@ -94,9 +94,12 @@ int readArguments(int argc, char** argv, Settings& s) {
       s.port = static_cast<int>(n);
     } else if (arg == "--clock") {
       std::string v = value;
-      if (v == "24h") s.options.clockStyle = ClockStyle::TwentyFourHour;
-      else if (v == "12h") s.options.clockStyle = ClockStyle::TwelveHour;
-      else return usage("--clock wants 24h or 12h");
+      if (v == "24h")
+        s.options.clockStyle = ClockStyle::TwentyFourHour;
+      else if (v == "12h")
+        s.options.clockStyle = ClockStyle::TwelveHour;
+      else
+        return usage("--clock wants 24h or 12h");
     } else if (arg == "--keys") {
       s.options.keyList = value;
     } else if (arg == "--threads") {
@@ -142,7 +145,8 @@ bool shareMemory(Settings& s) {
   const size_t perConnection = s.server.connectionMemoryBytes + s.options.maxBodyBytes;
   s.server.maxConnections = std::min<size_t>(1024, (ceiling - fixed) / perConnection);
   if (s.server.maxConnections < 16) return false;
-  s.server.maxConnectionsPerPeer = std::min(s.server.maxConnectionsPerPeer, s.server.maxConnections);
+  s.server.maxConnectionsPerPeer =
+      std::min(s.server.maxConnectionsPerPeer, s.server.maxConnections);
   sqlite3_hard_heap_limit64(static_cast<sqlite3_int64>(heap));
   return true;
 }

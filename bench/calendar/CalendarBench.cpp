@@ -16,9 +16,13 @@ std::vector<DateTime> randomMoments(int firstYear, int lastYear, size_t count) {
   std::vector<DateTime> out;
   while (out.size() < count) {
     DateTime t{static_cast<int>(firstYear + rng() % (lastYear - firstYear + 1)),
-               static_cast<int>(1 + rng() % 12), static_cast<int>(1 + rng() % 31),
-               static_cast<int>(rng() % 24), static_cast<int>(rng() % 60), static_cast<int>(rng() % 60)};
-    if (isValidDateTime(t) && toSerialSeconds(t) >= toSerialSeconds(kCalendarFirstDay)) out.push_back(t);
+               static_cast<int>(1 + rng() % 12),
+               static_cast<int>(1 + rng() % 31),
+               static_cast<int>(rng() % 24),
+               static_cast<int>(rng() % 60),
+               static_cast<int>(rng() % 60)};
+    if (isValidDateTime(t) && toSerialSeconds(t) >= toSerialSeconds(kCalendarFirstDay))
+      out.push_back(t);
   }
   return out;
 }

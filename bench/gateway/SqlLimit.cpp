@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   const std::string path = argv[1];
   const double seconds = argc > 2 ? std::atof(argv[2]) : 5;
   const int threads = argc > 3 ? std::atoi(argv[3]) : 2;
-  const std::string sql = std::string("select zuo from zuo where  n_id=") + (argc > 4 ? argv[4] : "6");
+  const std::string sql =
+      std::string("select zuo from zuo where  n_id=") + (argc > 4 ? argv[4] : "6");
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   std::vector<std::vector<double>> times(static_cast<size_t>(threads));

@@ -3,6 +3,8 @@
 // the longest time the window thread went without turning its event loop while the list filled
 // (a zero-interval timer fires once per turn; the longest gap between two firings is the longest
 // the window was blocked). Run offscreen: QT_QPA_PLATFORM=offscreen combination_fill_bench [runs]
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -10,9 +12,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -38,7 +37,7 @@ double threadCpuMs() {
 struct Figures {
   double wallMs = 0;
   double longestGapMs = 0;
-  double longestAppendMs = 0;  // wall time of one batch's append on the window thread
+  double longestAppendMs = 0;   // wall time of one batch's append on the window thread
   double longestTurnCpuMs = 0;  // window-thread CPU time between two event-loop turns
   double pressMs = 0;  // the press itself: filtering, clearing the old rows, building the names
   int rows = 0;
@@ -61,8 +60,8 @@ Figures fillOnce(QWidget& window, SettingsPanel& panel, CombinationPage& page) {
   });
   QElapsedTimer append;
   auto* model = page.resultModel();
-  auto before = QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted,
-                                 [&] { append.start(); });
+  auto before =
+      QObject::connect(model, &QAbstractItemModel::rowsAboutToBeInserted, [&] { append.start(); });
   auto after = QObject::connect(model, &QAbstractItemModel::rowsInserted, [&] {
     f.longestAppendMs = std::max(f.longestAppendMs, append.nsecsElapsed() / 1e6);
   });
@@ -110,16 +109,18 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) all.push_back(fillOnce(window, *panel, *page));
   double worstWall = 0, worstGap = 0, worstCpu = 0;
   for (size_t i = 0; i < all.size(); ++i) {
-    std::printf("run %zu: %d rows, %.1f ms wall, longest event-loop gap %.1f ms, longest batch "
-                "append %.1f ms, press %.1f ms, window-thread CPU per turn at most %.1f ms\n",
-                i + 1, all[i].rows, all[i].wallMs, all[i].longestGapMs, all[i].longestAppendMs,
-                all[i].pressMs, all[i].longestTurnCpuMs);
+    std::printf(
+        "run %zu: %d rows, %.1f ms wall, longest event-loop gap %.1f ms, longest batch "
+        "append %.1f ms, press %.1f ms, window-thread CPU per turn at most %.1f ms\n",
+        i + 1, all[i].rows, all[i].wallMs, all[i].longestGapMs, all[i].longestAppendMs,
+        all[i].pressMs, all[i].longestTurnCpuMs);
     worstWall = std::max(worstWall, all[i].wallMs);
     worstGap = std::max(worstGap, all[i].longestGapMs);
     worstCpu = std::max(worstCpu, all[i].longestTurnCpuMs);
   }
-  std::printf("worst of %d: %.1f ms wall (goal < 1000), longest gap %.1f ms (goal <= 50), "
-              "window-thread CPU per turn %.1f ms\n",
-              runs, worstWall, worstGap, worstCpu);
+  std::printf(
+      "worst of %d: %.1f ms wall (goal < 1000), longest gap %.1f ms (goal <= 50), "
+      "window-thread CPU per turn %.1f ms\n",
+      runs, worstWall, worstGap, worstCpu);
   return 0;
 }

@@ -38,8 +38,10 @@ Running& running() {
     limits.replyBytes = 2048;
     if (path) r.database = PoemDatabase::open(path, limits, 2, &error);
     r.service = std::make_unique<GatewayService>(
-        r.database.get(), GatewayOptions{.keyList = {}, .clockStyle = ClockStyle::TwentyFourHour,
-                                         .maxBodyBytes = 1024, .cacheBytes = 64u << 10});
+        r.database.get(), GatewayOptions{.keyList = {},
+                                         .clockStyle = ClockStyle::TwentyFourHour,
+                                         .maxBodyBytes = 1024,
+                                         .cacheBytes = 64u << 10});
     ServerLimits server;
     server.workers = 2;
     server.idleSeconds = 2;

@@ -93,7 +93,8 @@ int birthBoxNumber(std::string_view text) {
 }
 
 bool reportDateTimeOf(const BirthInfo& b, DateTime& out) {
-  std::string text = b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute + "分";
+  std::string text =
+      b.year + "年" + b.month + "月" + b.day + "日" + b.hour + "时" + b.minute + "分";
   return parseDateTimeText(text, out);
 }
 
@@ -135,15 +136,16 @@ BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& b) {
 
   BirthChartWindowTexts w;
   w.analysis = kCrLf;
-  w.analysis += "公历日期:" + b.year + "年" + b.month + "月" + b.day + "日 " + b.hour + "时" + kCrLf;
+  w.analysis +=
+      "公历日期:" + b.year + "年" + b.month + "月" + b.day + "日 " + b.hour + "时" + kCrLf;
   w.analysis += "农历日期:" + decimal(lunar.year) + "年" + decimal(lunar.month) + "月" +
                 decimal(lunar.day) + "日 " + b.hour + "时" + kCrLf + kCrLf;
   w.analysis += "八字四柱:" + pillars.year + " " + pillars.month + " " + pillars.day + " " +
                 pillars.hour + kCrLf;
   w.analysis += "八字五行:" + chart.pillarElements;
 
-  w.namingHint = kCrLf + replaceText(yearPillarNamingEntry(cycleIndexOf(pillars.year)), "<br>",
-                                     kCrLf);
+  w.namingHint =
+      kCrLf + replaceText(yearPillarNamingEntry(cycleIndexOf(pillars.year)), "<br>", kCrLf);
 
   std::string missing;
   w.listItems.push_back(kListRule);

@@ -47,7 +47,7 @@ struct BirthChart {
   FourPillars pillars;         // four empty texts when the moment is not in the calendar
   std::string pillarElements;  // e.g. "木,水,火,木,土,土,金,火,"
   ElementCounts counts{};
-  std::string missingElements;  // the favourable element; empty when nothing is missing
+  std::string missingElements;       // the favourable element; empty when nothing is missing
   std::array<std::string, 4> nayin;  // of the year, month, day and hour pillar
 };
 
@@ -73,12 +73,12 @@ BirthChart reportBirthChart(const BirthInfo& birth);
 
 // What the birth-chart window shows. Line breaks are CR LF.
 struct BirthChartWindowTexts {
-  std::string analysis;               // 编辑框_分析
-  std::string namingHint;             // 编辑框_姓
+  std::string analysis;                // 编辑框_分析
+  std::string namingHint;              // 编辑框_姓
   std::vector<std::string> listItems;  // 列表框_五行: "--------", 【金】n … 【土】n, "--------"
-  std::vector<int> selectedItems;     // indexes into listItems of the missing elements' items
-  std::string labelText;              // 标签_五行, e.g. "五行缺： 水 火"
-  bool labelVisible = false;          // shown only when some element is missing
+  std::vector<int> selectedItems;  // indexes into listItems of the missing elements' items
+  std::string labelText;           // 标签_五行, e.g. "五行缺： 水 火"
+  bool labelVisible = false;       // shown only when some element is missing
 };
 
 BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& birth);

@@ -23,9 +23,11 @@ struct ElementList {
   std::string_view name;
   int8_t index;
 };
-constexpr ElementList kElementLists[] = {
-    {"elements_tu", 4}, {"elements_mu", 1}, {"elements_huo", 3},
-    {"elements_shui", 2}, {"elements_jin", 0}};
+constexpr ElementList kElementLists[] = {{"elements_tu", 4},
+                                         {"elements_mu", 1},
+                                         {"elements_huo", 3},
+                                         {"elements_shui", 2},
+                                         {"elements_jin", 0}};
 
 struct Reading {
   std::array<char, kMaxReading> letters{};

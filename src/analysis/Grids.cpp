@@ -16,15 +16,15 @@ std::optional<GridNumbers> gridNumbers(std::string_view name) {
     case 6: {
       int a = strokesAt(0), b = strokesAt(2), c = strokesAt(4);
       // 欧阳修 is the surname 欧阳 with the given name 修, not 欧 with 阳修.
-      if (startsWithCompoundSurname(name)) return GridNumbers{a + b, b + c, c + 1, a + 1, a + b + c};
+      if (startsWithCompoundSurname(name))
+        return GridNumbers{a + b, b + c, c + 1, a + 1, a + b + c};
       return GridNumbers{a + 1, a + b, b + c, c + 1, a + b + c};
     }
     case 8: {
       int a = strokesAt(0), b = strokesAt(2), c = strokesAt(4), d = strokesAt(6);
       return GridNumbers{a + b, b + c, c + d, a + d, a + b + c + d};
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -1,8 +1,8 @@
 // The 81 one-line number verses: a title in full-width parentheses, four phrases of four
 // characters, and now and then a remark. The nickname page prints them beside the numbers.
-#include "analysis/NameScore.h"
-
 #include <array>
+
+#include "analysis/NameScore.h"
 
 namespace qiming {
 namespace {

@@ -39,8 +39,8 @@ bool ReferenceDatabase::open(const std::string& path) {
     while (st.executeStep()) {
       std::string title = cellText(st, 1);
       ThreeTalentRecord r{cellText(st, 2), cellText(st, 3), cellText(st, 4)};
-      r.explanation = replacePairs(r.explanation, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}}, 1, -1,
-                                   false);
+      r.explanation =
+          replacePairs(r.explanation, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}}, 1, -1, false);
       rows.emplace(std::move(title), std::move(r));  // the first row of a title is the one found
     }
     impl_->db = std::move(db);

@@ -88,8 +88,7 @@ std::string lunarLine(const std::optional<DateTime>& birth) {
 std::string gridWithElement(const std::optional<GridNumbers>& grids, int GridNumbers::*grid) {
   if (!grids) return "()";
   int n = (*grids).*grid;
-  return std::to_string(n) + "(" + std::string(elementName(numberElementOf(reduceNumber(n)))) +
-         ")";
+  return std::to_string(n) + "(" + std::string(elementName(numberElementOf(reduceNumber(n)))) + ")";
 }
 
 // The animal of the year pillar, which turns at 立春 (a baby of 2000-01-01 is 兔, born in the
@@ -157,9 +156,8 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.add("五行： " + chart.pillarElements, kDataColour);
   const ElementCounts& c = chart.counts;
   out.add("五行个数： 金：" + std::to_string(c[0]) + "个  木：" + std::to_string(c[1]) +
-              "个  水：" + std::to_string(c[2]) + "个  火：" + std::to_string(c[3]) +
-              "个  土：" + std::to_string(c[4]) + "个" + "            五行缺：" +
-              chart.missingElements,
+              "个  水：" + std::to_string(c[2]) + "个  火：" + std::to_string(c[3]) + "个  土：" +
+              std::to_string(c[4]) + "个" + "            五行缺：" + chart.missingElements,
           kDataColour);
   out.add("纳音： " + chart.nayin[0] + "  " + chart.nayin[1] + "  " + chart.nayin[2] + "  " +
               chart.nayin[3],
@@ -193,8 +191,7 @@ std::vector<ReportLine> scoringReportLines(std::string_view subject, const Birth
   out.blank();
 
   out.add("----------------------天地人三才释义--------------------------------", kRuleColour);
-  ThreeTalentRecord record =
-      db.lookupThreeTalents(talents.heaven, talents.person, talents.earth);
+  ThreeTalentRecord record = db.lookupThreeTalents(talents.heaven, talents.person, talents.earth);
   out.add(record.heading + record.luck + record.explanation, kReadingColour);
   out.blank();
   if (!noChart.empty()) return out.take();

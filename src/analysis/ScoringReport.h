@@ -15,9 +15,9 @@ namespace qiming {
 class ReferenceDatabase;
 
 struct ReportLine {
-  std::string text;      // GBK; may itself hold CR LF line breaks (texts read from the database)
-  uint32_t colour = 0;   // 0xRRGGBB
-  int size = 10;         // font size in points
+  std::string text;     // GBK; may itself hold CR LF line breaks (texts read from the database)
+  uint32_t colour = 0;  // 0xRRGGBB
+  int size = 10;        // font size in points
   friend bool operator==(const ReportLine&, const ReportLine&) = default;
 };
 

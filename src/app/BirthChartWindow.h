@@ -3,7 +3,6 @@
 // the year pillar. A worker thread computes the texts and hands them to the window thread. A
 // birth that gives no chart (unknown, invalid, out of the calendar's range) is said in one line.
 #include <QWidget>
-
 #include <vector>
 
 #include "analysis/BirthChart.h"

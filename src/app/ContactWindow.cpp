@@ -36,8 +36,7 @@ void openAddressOrHelp(Platform& platform, const std::string& address, QWidget* 
   platform.openUrl(gbkToUtf8(address));
 }
 
-ContactWindow::ContactWindow(Platform& platform, const ContactAddresses& addresses,
-                             QWidget* parent)
+ContactWindow::ContactWindow(Platform& platform, const ContactAddresses& addresses, QWidget* parent)
     : QWidget(parent, Qt::Window) {
   setObjectName(u"联系我们"_s);
   setWindowTitle(u"联系我们"_s);

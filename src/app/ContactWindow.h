@@ -3,7 +3,6 @@
 // settings file ([网络]); a contact that is not configured reads 未设置, and the home-page link
 // and the chat picture then open the program's own help page.
 #include <QWidget>
-
 #include <string>
 
 namespace qiming {
@@ -14,7 +13,7 @@ class Platform;
 // The maker's contacts, GBK, each empty when not configured.
 struct ContactAddresses {
   std::string homePage;  // [网络] 主页: an http(s) address
-  std::string chat;      // [网络] 在线客服: an http(s) address of the instant-messaging contact
+  std::string chat;  // [网络] 在线客服: an http(s) address of the instant-messaging contact
   std::string chatNumber;  // [网络] 客服号
   std::string email;       // [网络] 客服邮箱
 };

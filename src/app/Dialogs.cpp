@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
-
 #include <deque>
 
 namespace qiming {
@@ -43,8 +42,10 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
 // The boxes' buttons read Chinese whether or not Qt's translations are installed.
 void setChineseButtonTexts(QMessageBox& box) {
   static const std::pair<QMessageBox::StandardButton, const char16_t*> kTexts[] = {
-      {QMessageBox::Ok, u"确定"}, {QMessageBox::Cancel, u"取消"},
-      {QMessageBox::Yes, u"是"},  {QMessageBox::No, u"否"}};
+      {QMessageBox::Ok, u"确定"},
+      {QMessageBox::Cancel, u"取消"},
+      {QMessageBox::Yes, u"是"},
+      {QMessageBox::No, u"否"}};
   for (const auto& [button, text] : kTexts)
     if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf16(text));
 }
@@ -67,7 +68,8 @@ bool installChineseTranslations() {
   return true;
 }
 
-void Dialogs::message(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) {
+void Dialogs::message(QWidget* parent, MessageIcon icon, const QString& title,
+                      const QString& text) {
   if (state().on) {
     state().shown.push_back({icon, title, text, false});
     return;

@@ -3,7 +3,6 @@
 // advance (setNextAnswer, setNextFileName) and read afterwards what would have been shown;
 // in test mode nothing ever waits for a click.
 #include <QString>
-
 #include <functional>
 #include <vector>
 

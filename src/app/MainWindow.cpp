@@ -22,7 +22,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
 #include <mutex>
 
 #include "BirthChartWindow.h"
@@ -30,14 +29,15 @@
 #include "Dialogs.h"
 #include "HelpWindow.h"
 #include "QtText.h"
+#include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
+#include "lists/NameListsHub.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/BirthFortunePage.h"
 #include "pages/CombinationPage.h"
 #include "pages/EnglishNamesPage.h"
-#include "lists/NameListsHub.h"
 #include "pages/FavouritesPage.h"
 #include "pages/FunToolsPage.h"
 #include "pages/KnowledgePage.h"
@@ -45,10 +45,8 @@
 #include "pages/PoetryPage.h"
 #include "pages/ScorePage.h"
 #include "pages/WelcomePage.h"
-#include "ScoringReportWindow.h"
 #include "platform/DataFolder.h"
 #include "platform/Platform.h"
-
 
 namespace qiming {
 
@@ -126,11 +124,10 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   pages_->addTab(new qiming::BirthFortunePage(pages_), u"生辰八字"_s);
   auto* combination = new qiming::CombinationPage(pages_);
   pages_->addTab(combination, u"组合模式"_s);
-  pages_->addTab(
-      new ::ScorePage(
-          pages_, [this] { return fromQt(panel_->surnameBox()->text()); },
-          [this] { return birthInfo(); }),
-      u"名字评分"_s);
+  pages_->addTab(new ::ScorePage(
+                     pages_, [this] { return fromQt(panel_->surnameBox()->text()); },
+                     [this] { return birthInfo(); }),
+                 u"名字评分"_s);
   pages_->addTab(new qiming::FavouritesPage(pages_), u"自选列表"_s);
   knowledge_ = new qiming::KnowledgePage(pages_);
   pages_->addTab(knowledge_, u"取名知识"_s);
@@ -458,8 +455,7 @@ void MainWindow::onGenerate() {
     case PageNicknames:
       qobject_cast<NicknamePage*>(pages_->widget(PageNicknames))->generate();
       break;
-    default:
-      break;
+    default: break;
   }
   emit generateRequested(page);
 }

@@ -3,7 +3,6 @@
 // the start-up and shut-down sequences.
 #include <QMainWindow>
 #include <QPointer>
-
 #include <memory>
 #include <string>
 

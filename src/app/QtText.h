@@ -2,7 +2,6 @@
 // The only crossings between the program's GBK texts and Qt's strings.
 #include <QByteArray>
 #include <QString>
-
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,6 @@
 #include "RealServices.h"
 
 #include <QApplication>
-
 #include <atomic>
 #include <cstdlib>
 #include <memory>

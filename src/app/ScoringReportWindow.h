@@ -1,10 +1,9 @@
 #pragma once
 // The window 名字评分: the full analysis report of one name. The main window is hidden while a
 // report is open and shown again when it closes.
+#include <QDialog>
 #include <string>
 #include <vector>
-
-#include <QDialog>
 
 #include "analysis/BirthChart.h"
 #include "analysis/ScoringReport.h"

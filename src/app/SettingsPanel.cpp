@@ -139,8 +139,9 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   first->addWidget(girl_);
   first->addSpacing(8);
   first->addWidget(label(u"血型："_s, this));
-  first->addWidget(comboBox(u"组合框10_血型"_s, {u"血型"_s, u"A型"_s, u"B型"_s, u"O型"_s, u"AB型"_s},
-                            u"血型"_s, true, this));
+  first->addWidget(comboBox(u"组合框10_血型"_s,
+                            {u"血型"_s, u"A型"_s, u"B型"_s, u"O型"_s, u"AB型"_s}, u"血型"_s, true,
+                            this));
   first->addStretch();
   left->addLayout(first);
 
@@ -178,7 +179,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   // Name length and threshold.
   auto* options = new QHBoxLayout;
   options->addWidget(label(u"名字个数："_s, this));
-  options->addWidget(comboBox(u"组合框设置名字个数"_s, {u"二字"_s, u"三字"_s}, u"三字"_s, false, this));
+  options->addWidget(
+      comboBox(u"组合框设置名字个数"_s, {u"二字"_s, u"三字"_s}, u"三字"_s, false, this));
   options->addSpacing(10);
   auto* threshold = new QCheckBox(u"自动挑选评分为："_s, this);
   threshold->setObjectName(u"选择框自定义分数"_s);
@@ -236,8 +238,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
   buttons->addWidget(export_);
   buttons->addStretch(1);
   right->addLayout(buttons);
-  auto* note = label(u"说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！"_s, this,
-                     u"说明"_s);
+  auto* note =
+      label(u"说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！"_s, this, u"说明"_s);
   right->addWidget(note);
   left->addStretch();
   right->addStretch();

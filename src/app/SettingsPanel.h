@@ -3,7 +3,6 @@
 // birth date and time, the generate and stop buttons and the generation options. It only builds
 // the controls and keeps their enabling rules; the main window wires them to the settings file.
 #include <QGroupBox>
-
 #include <array>
 
 #include "analysis/BirthChart.h"

@@ -1,6 +1,5 @@
 // qiming: the desktop program.
 #include <QApplication>
-
 #include <cstdio>
 
 #include "Dialogs.h"

@@ -23,9 +23,9 @@ struct MoonSeries {
   size_t count;
 };
 
+#include "calendar/DeltaTTable.inc"
 #include "calendar/MoonElpData.inc"
 #include "calendar/Vsop87EarthData.inc"
-#include "calendar/DeltaTTable.inc"
 
 // cos(x) without a library call, so the series sums stay cheap: reduce to [-π, π] and sum the
 // Taylor series to x^22 (error below 2e-12, far under what the amplitudes need).
@@ -37,17 +37,17 @@ inline double seriesCos(double x) {
   double k = (x * kInvTwoPi + kRound) - kRound;
   double r = (x - k * kTwoPiHi) - k * kTwoPiLo;
   double z = r * r;
-  double p = -1.0 / 1124000727777607680000.0;        // -1/22!
-  p = p * z + 1.0 / 2432902008176640000.0;           // 1/20!
-  p = p * z - 1.0 / 6402373705728000.0;              // 1/18!
-  p = p * z + 1.0 / 20922789888000.0;                // 1/16!
-  p = p * z - 1.0 / 87178291200.0;                   // 1/14!
-  p = p * z + 1.0 / 479001600.0;                     // 1/12!
-  p = p * z - 1.0 / 3628800.0;                       // 1/10!
-  p = p * z + 1.0 / 40320.0;                         // 1/8!
-  p = p * z - 1.0 / 720.0;                           // 1/6!
-  p = p * z + 1.0 / 24.0;                            // 1/4!
-  p = p * z - 0.5;                                   // 1/2!
+  double p = -1.0 / 1124000727777607680000.0;  // -1/22!
+  p = p * z + 1.0 / 2432902008176640000.0;     // 1/20!
+  p = p * z - 1.0 / 6402373705728000.0;        // 1/18!
+  p = p * z + 1.0 / 20922789888000.0;          // 1/16!
+  p = p * z - 1.0 / 87178291200.0;             // 1/14!
+  p = p * z + 1.0 / 479001600.0;               // 1/12!
+  p = p * z - 1.0 / 3628800.0;                 // 1/10!
+  p = p * z + 1.0 / 40320.0;                   // 1/8!
+  p = p * z - 1.0 / 720.0;                     // 1/6!
+  p = p * z + 1.0 / 24.0;                      // 1/4!
+  p = p * z - 0.5;                             // 1/2!
   return p * z + 1.0;
 }
 
@@ -87,22 +87,54 @@ struct NutationTerm {
   double s0, s1;
 };
 constexpr NutationTerm kNutation[] = {
-    {0, 0, 0, 0, 1, -171996, -174.2}, {-2, 0, 0, 2, 2, -13187, -1.6}, {0, 0, 0, 2, 2, -2274, -0.2},
-    {0, 0, 0, 0, 2, 2062, 0.2},       {0, 1, 0, 0, 0, 1426, -3.4},    {0, 0, 1, 0, 0, 712, 0.1},
-    {-2, 1, 0, 2, 2, -517, 1.2},      {0, 0, 0, 2, 1, -386, -0.4},    {0, 0, 1, 2, 2, -301, 0},
-    {-2, -1, 0, 2, 2, 217, -0.5},     {-2, 0, 1, 0, 0, -158, 0},      {-2, 0, 0, 2, 1, 129, 0.1},
-    {0, 0, -1, 2, 2, 123, 0},         {2, 0, 0, 0, 0, 63, 0},         {0, 0, 1, 0, 1, 63, 0.1},
-    {2, 0, -1, 2, 2, -59, 0},         {0, 0, -1, 0, 1, -58, -0.1},    {0, 0, 1, 2, 1, -51, 0},
-    {-2, 0, 2, 0, 0, 48, 0},          {0, 0, -2, 2, 1, 46, 0},        {2, 0, 0, 2, 2, -38, 0},
-    {0, 0, 2, 2, 2, -31, 0},          {0, 0, 2, 0, 0, 29, 0},         {-2, 0, 1, 2, 2, 29, 0},
-    {0, 0, 0, 2, 0, 26, 0},           {-2, 0, 0, 2, 0, -22, 0},       {0, 0, -1, 2, 1, 21, 0},
-    {0, 2, 0, 0, 0, 17, -0.1},        {2, 0, -1, 0, 1, 16, 0},        {-2, 2, 0, 2, 2, -16, 0.1},
-    {0, 1, 0, 0, 1, -15, 0},          {-2, 0, 1, 0, 1, -13, 0},       {0, -1, 0, 0, 1, -12, 0},
-    {0, 0, 2, -2, 0, 11, 0},          {2, 0, -1, 2, 1, -10, 0},       {2, 0, 1, 2, 2, -8, 0},
-    {0, 1, 0, 2, 2, 7, 0},            {-2, 1, 1, 0, 0, -7, 0},        {0, -1, 0, 2, 2, -7, 0},
-    {2, 0, 0, 2, 1, -7, 0},           {2, 0, 1, 0, 0, 6, 0},          {-2, 0, 2, 2, 2, 6, 0},
-    {-2, 0, 1, 2, 1, 6, 0},           {2, 0, -2, 0, 1, -6, 0},        {2, 0, 0, 0, 1, -6, 0},
-    {0, -1, 1, 0, 0, 5, 0},           {-2, -1, 0, 2, 1, -5, 0},       {-2, 0, 0, 0, 1, -5, 0},
+    {0, 0, 0, 0, 1, -171996, -174.2},
+    {-2, 0, 0, 2, 2, -13187, -1.6},
+    {0, 0, 0, 2, 2, -2274, -0.2},
+    {0, 0, 0, 0, 2, 2062, 0.2},
+    {0, 1, 0, 0, 0, 1426, -3.4},
+    {0, 0, 1, 0, 0, 712, 0.1},
+    {-2, 1, 0, 2, 2, -517, 1.2},
+    {0, 0, 0, 2, 1, -386, -0.4},
+    {0, 0, 1, 2, 2, -301, 0},
+    {-2, -1, 0, 2, 2, 217, -0.5},
+    {-2, 0, 1, 0, 0, -158, 0},
+    {-2, 0, 0, 2, 1, 129, 0.1},
+    {0, 0, -1, 2, 2, 123, 0},
+    {2, 0, 0, 0, 0, 63, 0},
+    {0, 0, 1, 0, 1, 63, 0.1},
+    {2, 0, -1, 2, 2, -59, 0},
+    {0, 0, -1, 0, 1, -58, -0.1},
+    {0, 0, 1, 2, 1, -51, 0},
+    {-2, 0, 2, 0, 0, 48, 0},
+    {0, 0, -2, 2, 1, 46, 0},
+    {2, 0, 0, 2, 2, -38, 0},
+    {0, 0, 2, 2, 2, -31, 0},
+    {0, 0, 2, 0, 0, 29, 0},
+    {-2, 0, 1, 2, 2, 29, 0},
+    {0, 0, 0, 2, 0, 26, 0},
+    {-2, 0, 0, 2, 0, -22, 0},
+    {0, 0, -1, 2, 1, 21, 0},
+    {0, 2, 0, 0, 0, 17, -0.1},
+    {2, 0, -1, 0, 1, 16, 0},
+    {-2, 2, 0, 2, 2, -16, 0.1},
+    {0, 1, 0, 0, 1, -15, 0},
+    {-2, 0, 1, 0, 1, -13, 0},
+    {0, -1, 0, 0, 1, -12, 0},
+    {0, 0, 2, -2, 0, 11, 0},
+    {2, 0, -1, 2, 1, -10, 0},
+    {2, 0, 1, 2, 2, -8, 0},
+    {0, 1, 0, 2, 2, 7, 0},
+    {-2, 1, 1, 0, 0, -7, 0},
+    {0, -1, 0, 2, 2, -7, 0},
+    {2, 0, 0, 2, 1, -7, 0},
+    {2, 0, 1, 0, 0, 6, 0},
+    {-2, 0, 2, 2, 2, 6, 0},
+    {-2, 0, 1, 2, 1, 6, 0},
+    {2, 0, -2, 0, 1, -6, 0},
+    {2, 0, 0, 0, 1, -6, 0},
+    {0, -1, 1, 0, 0, 5, 0},
+    {-2, -1, 0, 2, 1, -5, 0},
+    {-2, 0, 0, 0, 1, -5, 0},
     {0, 0, 2, 2, 1, -5, 0},
 };
 
@@ -154,7 +186,8 @@ double nutationInLongitude(double T) {
   const auto& n = kNutationColumns;
   double sum = 0;
   for (size_t i = 0; i < NutationColumns::kCount; ++i)
-    sum += (n.s0[i] + n.s1[i] * T) * seriesSin(n.d[i] * D + n.m[i] * M + n.mp[i] * Mp + n.f[i] * F + n.om[i] * Om);
+    sum += (n.s0[i] + n.s1[i] * T) *
+           seriesSin(n.d[i] * D + n.m[i] * M + n.mp[i] * Mp + n.f[i] * F + n.om[i] * Om);
   return sum * 0.0001 * kArcsecond;
 }
 
@@ -176,7 +209,8 @@ double apparentCorrection(double T) {
 // hundredths of a second).
 double sunLongitudeRate(double tau) {
   double rate = kEarthL1A[0] + 2 * tau * kEarthL2A[0];
-  for (size_t i = 1; i < 16; ++i) rate -= kEarthL0A[i] * kEarthL0C[i] * seriesSin(kEarthL0B[i] + kEarthL0C[i] * tau);
+  for (size_t i = 1; i < 16; ++i)
+    rate -= kEarthL0A[i] * kEarthL0C[i] * seriesSin(kEarthL0B[i] + kEarthL0C[i] * tau);
   for (size_t i = 1; i < 4; ++i) rate += kEarthL1A[i] * std::cos(kEarthL1B[i] + kEarthL1C[i] * tau);
   return rate / 365250;
 }
@@ -252,10 +286,10 @@ double newMoonEstimateJde(int k) {
                0.00000000073 * T4;
   double E = 1 - 0.002516 * T - 0.0000074 * T2;
   double M = (2.5534 + 29.10535670 * kk - 0.0000014 * T2 - 0.00000011 * T3) * kDegree;
-  double Mp = (201.5643 + 385.81693528 * kk + 0.0107582 * T2 + 0.00001238 * T3 -
-               0.000000058 * T4) * kDegree;
-  double F = (160.7108 + 390.67050284 * kk - 0.0016118 * T2 - 0.00000227 * T3 +
-              0.000000011 * T4) * kDegree;
+  double Mp = (201.5643 + 385.81693528 * kk + 0.0107582 * T2 + 0.00001238 * T3 - 0.000000058 * T4) *
+              kDegree;
+  double F = (160.7108 + 390.67050284 * kk - 0.0016118 * T2 - 0.00000227 * T3 + 0.000000011 * T4) *
+             kDegree;
   double Om = (124.7746 - 1.56375588 * kk + 0.0020672 * T2 + 0.00000215 * T3) * kDegree;
   double c = -0.40720 * std::sin(Mp) + 0.17241 * E * std::sin(M) + 0.01608 * std::sin(2 * Mp) +
              0.01039 * std::sin(2 * F) + 0.00739 * E * std::sin(Mp - M) -
@@ -275,9 +309,9 @@ double newMoonEstimateJde(int k) {
   };
   static constexpr Planetary kPlanetary[] = {
       {251.88, 0.016321, 0.000165}, {251.83, 26.651886, 0.000164}, {349.42, 36.412478, 0.000126},
-      {84.66, 18.206239, 0.000110},  {141.74, 53.303771, 0.000062}, {207.14, 2.453732, 0.000060},
-      {154.84, 7.306860, 0.000056},  {34.52, 27.261239, 0.000047},  {207.19, 0.121824, 0.000042},
-      {291.34, 1.844379, 0.000040},  {161.72, 24.198154, 0.000037}, {239.56, 25.513099, 0.000035},
+      {84.66, 18.206239, 0.000110}, {141.74, 53.303771, 0.000062}, {207.14, 2.453732, 0.000060},
+      {154.84, 7.306860, 0.000056}, {34.52, 27.261239, 0.000047},  {207.19, 0.121824, 0.000042},
+      {291.34, 1.844379, 0.000040}, {161.72, 24.198154, 0.000037}, {239.56, 25.513099, 0.000035},
       {331.55, 3.592518, 0.000023}};
   double a = 0.000325 * std::sin((299.77 + 0.107408 * kk - 0.009173 * T2) * kDegree);
   for (const auto& p : kPlanetary) a += p.amplitude * std::sin((p.c0 + p.c1 * kk) * kDegree);
@@ -299,7 +333,8 @@ double moonSeriesSum(const MoonSeries& s, double T) {
 double moonLongitudeOfDate(double jde) {
   constexpr double kLightTimeDays = 1.282 / 86400;
   double Tl = (jde - kLightTimeDays - kJ2000) / 36525;
-  double L = kMoonW1[0] + Tl * (kMoonW1[1] + Tl * (kMoonW1[2] + Tl * (kMoonW1[3] + Tl * kMoonW1[4])));
+  double L =
+      kMoonW1[0] + Tl * (kMoonW1[1] + Tl * (kMoonW1[2] + Tl * (kMoonW1[3] + Tl * kMoonW1[4])));
   double periodic = 0;
   for (const auto& s : kMoonL) periodic += moonSeriesSum(s, Tl) * std::pow(Tl, s.power);
   // General precession in longitude from J2000 to the date (with the ELP/MPP02 correction).
@@ -341,7 +376,9 @@ int lunationNear(double jde) {
 namespace {
 // JD of 0001-01-01 00:00, the origin of our serial seconds.
 constexpr double kJdOfSerialZero = kJdOfDayZero - 0.5;
-double beijingSecondsExact(double jde) { return (jdFromJde(jde) + 8.0 / 24 - kJdOfSerialZero) * 86400; }
+double beijingSecondsExact(double jde) {
+  return (jdFromJde(jde) + 8.0 / 24 - kJdOfSerialZero) * 86400;
+}
 }  // namespace
 
 int64_t beijingSecondsOfJde(double jde) { return std::llround(beijingSecondsExact(jde)); }

@@ -40,8 +40,8 @@ std::string pillarsLine(const FourPillars& p) {
 }
 
 std::string converterLunarCaption(const LunarDate& lunar) {
-  return "农历日期:" + decimal(lunar.year) + "年" + (lunar.leap ? "闰" : "") + decimal(lunar.month) +
-         "月" + decimal(lunar.day) + "日";
+  return "农历日期:" + decimal(lunar.year) + "年" + (lunar.leap ? "闰" : "") +
+         decimal(lunar.month) + "月" + decimal(lunar.day) + "日";
 }
 
 std::vector<std::string> solarTermListLines(int year) {

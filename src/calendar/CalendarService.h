@@ -41,10 +41,10 @@ struct Zodiac {
 // The months of one lunar year in calendar order: 12 or 13 of them.
 struct LunarYearMonths {
   int count = 0;
-  int leapMonth = 0;     // the month number a leap month repeats, 0 when the year has none
-  int number[13] = {};   // month numbers, the leap month carrying the number of its predecessor
+  int leapMonth = 0;    // the month number a leap month repeats, 0 when the year has none
+  int number[13] = {};  // month numbers, the leap month carrying the number of its predecessor
   bool leap[13] = {};
-  int length[13] = {};   // 29 or 30 days
+  int length[13] = {};  // 29 or 30 days
 };
 
 // ---- range of the lunar calendar and of the pillars: 1901-02-19 .. 2048-12-31 ----
@@ -109,8 +109,9 @@ std::string solarTermName(int n);
 // "%d年%d月%d日" then "%d时%d分%d秒" when the second is not 0, else "%d时%d分" when the minute is
 // not 0, else "%d时" when the hour is not 0, else nothing.
 std::string DateTimeText(const DateTime& t);
-// "农历:" + year digit by digit + "年" + month name + "月" + day name, e.g. 农历:二零一四年正月初一;
-// a leap month is written 闰 + its month's name (农历:二零一四年闰九月十一).
+// "农历:" + year digit by digit + "年" + month name + "月" + day name, e.g.
+// 农历:二零一四年正月初一; a leap month is written 闰 + its month's name
+// (农历:二零一四年闰九月十一).
 std::string lunarDateText(const LunarDate& lunar);
 // Month name without "月": 正, 二 .. 十, 十一, 腊; empty outside 1..12 (the 闰 of a leap month is
 // the caller's to add).

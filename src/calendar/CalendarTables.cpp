@@ -50,7 +50,8 @@ void computeSui(int sui, SuiMonths& out) {
   int kLast = astro::lunationNear(current.jde[23]) + 2;
   int64_t newMoonDay[20];
   int n = 0;
-  for (int k = kFirst; k <= kLast && n < 20; ++k) newMoonDay[n++] = astro::calendarDayOfJde(astro::newMoonJde(k));
+  for (int k = kFirst; k <= kLast && n < 20; ++k)
+    newMoonDay[n++] = astro::calendarDayOfJde(astro::newMoonJde(k));
   // Month 11 of each end starts at the last new moon on or before the solstice's day.
   auto lastOnOrBefore = [&](int64_t day) {
     int i = n - 1;

@@ -8,18 +8,18 @@ namespace qiming::detail {
 // The 24 solar terms of a Gregorian year in the order they happen: 0 小寒, 1 大寒, 2 立春, ...,
 // 23 冬至 (longitude 285° + 15° * i).
 struct TermYear {
-  double jde[24];        // TT moment
-  int64_t seconds[24];   // Beijing time, whole seconds since 0001-01-01 00:00:00, rounded
-  int64_t day[24];       // calendar day number of the exact moment (see calendarDayOfJde)
+  double jde[24];       // TT moment
+  int64_t seconds[24];  // Beijing time, whole seconds since 0001-01-01 00:00:00, rounded
+  int64_t day[24];      // calendar day number of the exact moment (see calendarDayOfJde)
 };
 
 // The lunar months between the month of one winter solstice and the next: "sui" S runs from the
 // month that holds the solstice of December S-1 (month 11) up to, not including, the month that
 // holds the solstice of December S.
 struct SuiMonths {
-  int count = 0;           // 12 or 13
-  int firstMonthIndex = 0; // index of 正月; the months before it belong to lunar year S-1
-  int64_t start[14] = {};  // first day (day number) of each month; start[count] ends the last
+  int count = 0;            // 12 or 13
+  int firstMonthIndex = 0;  // index of 正月; the months before it belong to lunar year S-1
+  int64_t start[14] = {};   // first day (day number) of each month; start[count] ends the last
   int number[13] = {};
   bool leap[13] = {};
 };

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::array<const char*, 10> kDigits = {"零", "一", "二", "三", "四",
                                                  "五", "六", "七", "八", "九"};
-constexpr std::array<const char*, 12> kMonthNames = {"正", "二", "三", "四", "五", "六",
+constexpr std::array<const char*, 12> kMonthNames = {"正", "二", "三", "四", "五",   "六",
                                                      "七", "八", "九", "十", "十一", "腊"};
 constexpr std::array<const char*, 7> kWeekdays = {"星期日", "星期一", "星期二", "星期三",
                                                   "星期四", "星期五", "星期六"};
@@ -24,7 +24,7 @@ std::string lunarMonthName(int month) {
 }
 
 std::string lunarDayName(int day) {
-  static constexpr std::array<const char*, 10> kUnits = {"", "一", "二", "三", "四",
+  static constexpr std::array<const char*, 10> kUnits = {"",   "一", "二", "三", "四",
                                                          "五", "六", "七", "八", "九"};
   if (day < 1 || day > 30) return {};
   if (day == 10) return "初十";

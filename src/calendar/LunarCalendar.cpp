@@ -10,8 +10,10 @@ namespace {
 
 using detail::SuiMonths;
 
-constexpr int64_t kFirstDay = dayNumber(kCalendarFirstDay.year, kCalendarFirstDay.month, kCalendarFirstDay.day);
-constexpr int64_t kLastDay = dayNumber(kCalendarLastDay.year, kCalendarLastDay.month, kCalendarLastDay.day);
+constexpr int64_t kFirstDay =
+    dayNumber(kCalendarFirstDay.year, kCalendarFirstDay.month, kCalendarFirstDay.day);
+constexpr int64_t kLastDay =
+    dayNumber(kCalendarLastDay.year, kCalendarLastDay.month, kCalendarLastDay.day);
 
 // Position of a Gregorian day in the sui tables: which sui and which month of it.
 struct MonthRef {

@@ -40,14 +40,18 @@ struct PageSpan {
 
 PageSpan spanOf(MonthView view, const CivilDay& selected) {
   LunarDate lunar;
-  if (view == MonthView::Lunar && solarToLunar(selected.year, selected.month, selected.day, lunar)) {
+  if (view == MonthView::Lunar &&
+      solarToLunar(selected.year, selected.month, selected.day, lunar)) {
     int y, m, d;
     LunarDate first{lunar.year, lunar.month, 1, lunar.leap};
     if (lunarToSolar(first, y, m, d))
-      return {dayNumber(y, m, d), lunarMonthLength(lunar.year, lunar.month, lunar.leap), true, first};
+      return {dayNumber(y, m, d), lunarMonthLength(lunar.year, lunar.month, lunar.leap), true,
+              first};
   }
-  return {dayNumber(selected.year, selected.month, 1), daysInMonth(selected.year, selected.month),
-          false, {}};
+  return {dayNumber(selected.year, selected.month, 1),
+          daysInMonth(selected.year, selected.month),
+          false,
+          {}};
 }
 
 // Solar terms of the 42 days from `start`: term number per cell, 0 for none.
@@ -72,7 +76,7 @@ void fillCell(MonthCell& c, MonthView view, int64_t n, int term) {
   c.hasLunar = solarToLunar(c.date.year, c.date.month, c.date.day, c.lunar);
   c.monthStart = c.hasLunar && c.lunar.day == 1;
   c.termName = solarTermName(term);
-  std::string lunarNote = !c.hasLunar     ? std::string()
+  std::string lunarNote = !c.hasLunar    ? std::string()
                           : c.monthStart ? lunarMonthTitle(c.lunar.month, c.lunar.leap)
                                          : lunarDayName(c.lunar.day);
   if (view == MonthView::Gregorian || !c.hasLunar) {
@@ -80,7 +84,7 @@ void fillCell(MonthCell& c, MonthView view, int64_t n, int term) {
     c.noteText = term ? c.termName : lunarNote;
   } else {
     c.mainText = lunarNote;
-    c.noteText = term ? c.termName
+    c.noteText = term              ? c.termName
                  : c.date.day == 1 ? decimal(c.date.month) + "月"
                                    : decimal(c.date.day);
   }

@@ -24,8 +24,8 @@ struct CivilDay {
 
 struct MonthCell {
   CivilDay date;
-  int weekday = 0;          // 1 星期日 .. 7 星期六
-  bool hasLunar = false;    // false outside the lunar calendar's range
+  int weekday = 0;        // 1 星期日 .. 7 星期六
+  bool hasLunar = false;  // false outside the lunar calendar's range
   LunarDate lunar;
   std::string mainText;     // the large text: the Gregorian day (lunar view: the lunar day name)
   std::string noteText;     // the small text: lunar day, month name on 初一, or the solar term

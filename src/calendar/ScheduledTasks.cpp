@@ -35,7 +35,8 @@ bool readFutureMoment(const std::string& text, int64_t now, const char* what, in
 }  // namespace
 
 std::string eyeRestMessage(const std::string& intervalText) {
-  return "你已经在电脑前面连续工作" + intervalText + "分钟了，为了保护眼睛\r\n和你的身体，请注意休息！";
+  return "你已经在电脑前面连续工作" + intervalText +
+         "分钟了，为了保护眼睛\r\n和你的身体，请注意休息！";
 }
 
 std::vector<std::string> ScheduledTasks::start(const TaskFields& fields, const DateTime& nowTime) {
@@ -76,7 +77,8 @@ std::vector<std::string> ScheduledTasks::start(const TaskFields& fields, const D
     if (parseDateTimeText(fields.freezeTime, freezeTarget_)) {
       running_[3] = true;
     } else {
-      reasons.push_back("时间定身法的时间“" + fields.freezeTime + "”不是有效的日期时间，该项没有执行。");
+      reasons.push_back("时间定身法的时间“" + fields.freezeTime +
+                        "”不是有效的日期时间，该项没有执行。");
     }
   }
   return reasons;

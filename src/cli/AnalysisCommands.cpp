@@ -48,19 +48,19 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
     return kExitNoDatabase;
   }
   ThreeTalentLuck luck = db.threeTalentLuck();
-  return answerEachInput(args, "score", "a name of Chinese characters",
-                         [&](const std::string& name, bool exact) {
-    if (!isNameOfHanzi(name, exact)) return false;
-    GridSet g = computeGrids(name);
-    ReducedGrids r = reduceGrids(g);
-    ThreeTalents t = threeTalentsOf(g);
-    std::string score = scoreName(name, luck);
-    printRow({name, score, scoreTag(score),
-              g.heaven + "," + g.person + "," + g.earth + "," + g.outer + "," + g.total,
-              r.heaven + "," + r.person + "," + r.earth + "," + r.total + "," + r.outer, t.key(),
-              db.lookupThreeTalents(t.heaven, t.person, t.earth).luck});
-    return true;
-  });
+  return answerEachInput(
+      args, "score", "a name of Chinese characters", [&](const std::string& name, bool exact) {
+        if (!isNameOfHanzi(name, exact)) return false;
+        GridSet g = computeGrids(name);
+        ReducedGrids r = reduceGrids(g);
+        ThreeTalents t = threeTalentsOf(g);
+        std::string score = scoreName(name, luck);
+        printRow({name, score, scoreTag(score),
+                  g.heaven + "," + g.person + "," + g.earth + "," + g.outer + "," + g.total,
+                  r.heaven + "," + r.person + "," + r.earth + "," + r.total + "," + r.outer,
+                  t.key(), db.lookupThreeTalents(t.heaven, t.person, t.earth).luck});
+        return true;
+      });
 }
 
 int luckCommand(const std::vector<std::string>& args) {
@@ -83,10 +83,11 @@ CliRegistrar chars({"chars", "chars TEXT...",
                     "per character: character, element, Kangxi strokes, simplified strokes (-1: "
                     "no hanzi), pinyin",
                     charsCommand});
-CliRegistrar score({"score", "score [--no-db] NAME...",
-                    "name, score, tag, grids 天,人,地,外,总, reduced 天,人,地,总,外, three-talent key, "
-                    "its luck",
-                    scoreCommand});
+CliRegistrar score(
+    {"score", "score [--no-db] NAME...",
+     "name, score, tag, grids 天,人,地,外,总, reduced 天,人,地,总,外, three-talent key, "
+     "its luck",
+     scoreCommand});
 CliRegistrar luck({"luck", "luck N...", "number, luck class", luckCommand});
 CliRegistrar verse({"verse", "verse N...", "the verse of a number 1..81", verseCommand});
 

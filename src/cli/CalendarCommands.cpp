@@ -89,18 +89,20 @@ int lunarCommand(const std::vector<std::string>& args) {
 }
 
 int pillarsCommand(const std::vector<std::string>& args) {
-  return eachInput(args, "pillars", "a date-time (YYYY-MM-DD HH:MM:SS)", [](const std::string& input) {
-    DateTime t;
-    if (!parseDateTimeText(input, t)) return false;
-    FourPillars p = fourPillarsOf(t);
-    std::string pillars, nayin;
-    if (!p.year.empty()) {
-      pillars = p.year + " " + p.month + " " + p.day + " " + p.hour;
-      nayin = nayinOf(p.year) + " " + nayinOf(p.month) + " " + nayinOf(p.day) + " " + nayinOf(p.hour);
-    }
-    printRow({momentText(t), pillars, nayin});
-    return true;
-  });
+  return eachInput(args, "pillars", "a date-time (YYYY-MM-DD HH:MM:SS)",
+                   [](const std::string& input) {
+                     DateTime t;
+                     if (!parseDateTimeText(input, t)) return false;
+                     FourPillars p = fourPillarsOf(t);
+                     std::string pillars, nayin;
+                     if (!p.year.empty()) {
+                       pillars = p.year + " " + p.month + " " + p.day + " " + p.hour;
+                       nayin = nayinOf(p.year) + " " + nayinOf(p.month) + " " + nayinOf(p.day) +
+                               " " + nayinOf(p.hour);
+                     }
+                     printRow({momentText(t), pillars, nayin});
+                     return true;
+                   });
 }
 
 int termsCommand(const std::vector<std::string>& args) {
@@ -173,25 +175,27 @@ bool readUtcMoment(std::string_view text, std::tm& out) {
 int worldClockCommand(const std::vector<std::string>& args) {
   return eachInput(args, "world-clock", "a UTC moment (YYYY-MM-DDTHH:MM:SSZ)",
                    [](const std::string& input) {
-    std::tm utc;
-    if (!readUtcMoment(input, utc)) return false;
-    std::time_t moment = timegm(&utc);
-    const char* saved = std::getenv("TZ");
-    std::string savedTz = saved ? saved : "";
-    for (const WorldClockZone& zone : kWorldClockZones) {
-      setenv("TZ", (std::string(":") + zone.zone).c_str(), 1);
-      tzset();
-      std::tm local{};
-      localtime_r(&moment, &local);
-      DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                 local.tm_sec};
-      printRow({zone.caption, worldClockValueText(t)});
-    }
-    if (saved) setenv("TZ", savedTz.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-    return true;
-  });
+                     std::tm utc;
+                     if (!readUtcMoment(input, utc)) return false;
+                     std::time_t moment = timegm(&utc);
+                     const char* saved = std::getenv("TZ");
+                     std::string savedTz = saved ? saved : "";
+                     for (const WorldClockZone& zone : kWorldClockZones) {
+                       setenv("TZ", (std::string(":") + zone.zone).c_str(), 1);
+                       tzset();
+                       std::tm local{};
+                       localtime_r(&moment, &local);
+                       DateTime t{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                  local.tm_hour,        local.tm_min,     local.tm_sec};
+                       printRow({zone.caption, worldClockValueText(t)});
+                     }
+                     if (saved)
+                       setenv("TZ", savedTz.c_str(), 1);
+                     else
+                       unsetenv("TZ");
+                     tzset();
+                     return true;
+                   });
 }
 
 CliRegistrar lunar({"lunar", "lunar YYYY-MM-DD...",
@@ -205,9 +209,10 @@ CliRegistrar zodiac({"zodiac", "zodiac YEAR...", "year, zodiac animal", zodiacCo
 CliRegistrar month({"month", "month YYYY-MM...",
                     "one line a day: date, weekday, lunar date text, solar term, day pillar",
                     monthCommand});
-CliRegistrar worldClock({"world-clock", "world-clock YYYY-MM-DDTHH:MM:SSZ...",
-                         "the world clock's four rows for a UTC moment: caption, local time and weekday",
-                         worldClockCommand});
+CliRegistrar worldClock(
+    {"world-clock", "world-clock YYYY-MM-DDTHH:MM:SSZ...",
+     "the world clock's four rows for a UTC moment: caption, local time and weekday",
+     worldClockCommand});
 
 }  // namespace
 }  // namespace qiming::cli

@@ -86,7 +86,8 @@ bool sexArgument(const std::string& utf8) {
 uint32_t seedArgument(const std::optional<std::string>& text) {
   if (text) return static_cast<uint32_t>(integerArgument(*text, "--seed", 0, 4294967295LL));
   auto ticks = std::chrono::steady_clock::now().time_since_epoch();
-  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(ticks).count());
+  return static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(ticks).count());
 }
 
 // Options of the form --name VALUE; positional arguments are refused.

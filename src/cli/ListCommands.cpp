@@ -110,8 +110,10 @@ SheetTable readTable(const std::string& utf8) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() && !first) continue;
     std::vector<std::string> cells = splitText(line, "\t");
-    if (first) table.titles = std::move(cells);
-    else table.rows.push_back(std::move(cells));
+    if (first)
+      table.titles = std::move(cells);
+    else
+      table.rows.push_back(std::move(cells));
     first = false;
   }
   return table;
@@ -132,9 +134,12 @@ int exportCommand(const std::vector<std::string>& args) {
                           std::istreambuf_iterator<char>()};
   std::string error;
   bool written = false;
-  if (format == ExportFormat::Text) written = writeFileAtomically(path, utf8ToGbk(input), &error);
-  else if (format == ExportFormat::Xls) written = writeXls(path, readTable(input), &error);
-  else written = writeXlsx(path, readTable(input), &error);
+  if (format == ExportFormat::Text)
+    written = writeFileAtomically(path, utf8ToGbk(input), &error);
+  else if (format == ExportFormat::Xls)
+    written = writeXls(path, readTable(input), &error);
+  else
+    written = writeXlsx(path, readTable(input), &error);
   if (!written) {
     printError("cannot write " + utf8ToGbk(path) + ": " + error);
     return 1;

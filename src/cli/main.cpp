@@ -16,10 +16,11 @@ void printHelp(FILE* out) {
   auto commands = commandRegistry();
   std::sort(commands.begin(), commands.end(),
             [](const CliCommand& a, const CliCommand& b) { return a.name < b.name; });
-  std::fprintf(out, "usage: qiming-cli COMMAND [ARGS...]\n"
-                    "A command reads its inputs from its arguments or, without any, one per line\n"
-                    "from standard input, and prints one tab-separated line per input.\n\n"
-                    "commands:\n");
+  std::fprintf(out,
+               "usage: qiming-cli COMMAND [ARGS...]\n"
+               "A command reads its inputs from its arguments or, without any, one per line\n"
+               "from standard input, and prints one tab-separated line per input.\n\n"
+               "commands:\n");
   for (const auto& c : commands)
     std::fprintf(out, "  %-40s %s\n", qiming::gbkToUtf8(c.usage).c_str(),
                  qiming::gbkToUtf8(c.summary).c_str());

@@ -91,12 +91,9 @@ void BabyNameRun::stop() {
 
 std::string_view BabyNameRun::caption() const {
   switch (state_) {
-    case RunState::Running:
-      return "暂停";
-    case RunState::Paused:
-      return "继续";
-    case RunState::Idle:
-      break;
+    case RunState::Running: return "暂停";
+    case RunState::Paused: return "继续";
+    case RunState::Idle: break;
   }
   return "生成";
 }

@@ -22,21 +22,23 @@ enum class RunState { Idle, Running, Paused };
 enum class RunTimer { Boy2, Girl2, Boy3, Girl3 };
 
 inline bool isBoyTimer(RunTimer t) { return t == RunTimer::Boy2 || t == RunTimer::Boy3; }
-inline bool isThreeCharacterTimer(RunTimer t) { return t == RunTimer::Boy3 || t == RunTimer::Girl3; }
+inline bool isThreeCharacterTimer(RunTimer t) {
+  return t == RunTimer::Boy3 || t == RunTimer::Girl3;
+}
 
 // The settings panel's options, read at the moment of use.
 struct BabyNameOptions {
-  std::string surname = "王";     // 编辑框_姓1
-  bool boy = true;                // 单选框选择男
-  bool girl = false;              // 单选框选择女
-  std::string lengthText = "三字";  // 组合框设置名字个数
-  PositionRestriction second;     // 选择框第二个字 and its radios
-  PositionRestriction third;      // 选择框第三个字 and its radios
-  bool fixedTicked = false;       // 选择框自定义名字
-  std::string fixedPosition = "2";  // 组合框名字限定字位数
+  std::string surname = "王";         // 编辑框_姓1
+  bool boy = true;                    // 单选框选择男
+  bool girl = false;                  // 单选框选择女
+  std::string lengthText = "三字";    // 组合框设置名字个数
+  PositionRestriction second;         // 选择框第二个字 and its radios
+  PositionRestriction third;          // 选择框第三个字 and its radios
+  bool fixedTicked = false;           // 选择框自定义名字
+  std::string fixedPosition = "2";    // 组合框名字限定字位数
   std::string fixedCharacter = "玉";  // 编辑框限定字
-  bool thresholdTicked = true;    // 选择框自定义分数
-  std::string thresholdText = "90";  // 编辑框分数
+  bool thresholdTicked = true;        // 选择框自定义分数
+  std::string thresholdText = "90";   // 编辑框分数
 };
 
 // The timer the options choose: by sex, then by the length text ("二字" or "三字"); none when no
@@ -59,12 +61,13 @@ std::string drawFullName(RunTimer timer, std::string_view surname, const Candida
 // A name drawn and scored by one tick.
 struct TickResult {
   std::string fullName;
-  int score = -1;  // -1: not scored (a three-character name shown before)
+  int score = -1;                  // -1: not scored (a three-character name shown before)
   std::optional<std::string> row;  // the row to list, when it passes the filters
 };
 
 // One tick of `timer`: draw, score with scoreNameValue, filter by the threshold and (three-
-// character timers only) by the shown-name set. Names dropped by the threshold do not enter the set.
+// character timers only) by the shown-name set. Names dropped by the threshold do not enter the
+// set.
 TickResult runTick(RunTimer timer, std::string_view surname, const CandidatePool& pools,
                    const BabyNameOptions& options, RandomSource& random, ShownNameSet& shown);
 

@@ -6,9 +6,9 @@
 // Texts are GBK. Every random number comes from the RandomSource passed in, so a seeded source
 // gives the same names on every machine.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <cstdint>
 #include <vector>
 
 #include "platform/RandomSource.h"

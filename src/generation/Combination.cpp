@@ -16,13 +16,14 @@ bool isGbkHanzi(unsigned char lead, unsigned char trail) {
 std::string combinationShownText(std::string_view typed) { return keepNonAscii(typed, false); }
 
 std::vector<std::string> combinationCharacters(std::string_view filtered) {
-  std::string text = replacePairs(filtered, {{"，", ""}, {"。", ""}, {"；", ""}, {"？", ""}, {"\\", ""}});
+  std::string text =
+      replacePairs(filtered, {{"，", ""}, {"。", ""}, {"；", ""}, {"？", ""}, {"\\", ""}});
   text = replacePairs(text, {{"\r\n", ""}, {"'", ""}, {"[", ""}, {"]", ""}, {"<", ""}});
   std::vector<std::string> characters;
   for (size_t i = 0; i < text.size();) {
     size_t len = charLengthAt(text, i);
-    if (len == 2 && isGbkHanzi(static_cast<unsigned char>(text[i]),
-                               static_cast<unsigned char>(text[i + 1]))) {
+    if (len == 2 &&
+        isGbkHanzi(static_cast<unsigned char>(text[i]), static_cast<unsigned char>(text[i + 1]))) {
       characters.emplace_back(text.substr(i, 2));
     }
     i += len;

@@ -18,7 +18,8 @@ std::vector<std::string> englishNameLines(std::string_view list) {
 
 std::string_view englishNameOf(std::string_view line) {
   size_t n = 0;
-  while (n < line.size() && ((line[n] >= 'A' && line[n] <= 'Z') || (line[n] >= 'a' && line[n] <= 'z'))) {
+  while (n < line.size() &&
+         ((line[n] >= 'A' && line[n] <= 'Z') || (line[n] >= 'a' && line[n] <= 'z'))) {
     ++n;
   }
   return line.substr(0, n);

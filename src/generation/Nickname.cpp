@@ -13,22 +13,14 @@ const std::array<std::string_view, kNicknameColumns>& nicknameTitles() {
   return titles;
 }
 
-int nicknameRowCount(NicknamePattern pattern) {
-  return pattern == NicknamePattern::AA ? 360 : 300;
-}
+int nicknameRowCount(NicknamePattern pattern) { return pattern == NicknamePattern::AA ? 360 : 300; }
 
 std::string nicknameText(NicknamePattern pattern, std::string_view a) {
   std::string text;
   switch (pattern) {
-    case NicknamePattern::AA:
-      text.append(a).append(a);
-      break;
-    case NicknamePattern::XiaoA:
-      text.append("小").append(a);
-      break;
-    case NicknamePattern::AEr:
-      text.append(a).append(" 儿");
-      break;
+    case NicknamePattern::AA: text.append(a).append(a); break;
+    case NicknamePattern::XiaoA: text.append("小").append(a); break;
+    case NicknamePattern::AEr: text.append(a).append(" 儿"); break;
   }
   return text;
 }
@@ -72,15 +64,9 @@ std::vector<NicknameRow> NicknameRun(NicknamePattern pattern, std::string_view s
     std::string a = DrawNicknameCharacter(random);
     std::vector<std::string> counted;
     switch (pattern) {
-      case NicknamePattern::AA:
-        counted = {a, a};
-        break;
-      case NicknamePattern::XiaoA:
-        counted = {"小", a};
-        break;
-      case NicknamePattern::AEr:
-        counted = {a, "儿"};
-        break;
+      case NicknamePattern::AA: counted = {a, a}; break;
+      case NicknamePattern::XiaoA: counted = {"小", a}; break;
+      case NicknamePattern::AEr: counted = {a, "儿"}; break;
     }
     rows.push_back(nicknameRow(k, surname, nicknameText(pattern, a), counted));
   }

@@ -13,9 +13,9 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
 
 // The same for writers that want a file name of their own: `write` receives a temporary path in
 // the target's folder and returns false (with a reason) when it failed.
-bool replaceFileAtomically(const std::string& path,
-                           const std::function<bool(const std::string& tempPath,
-                                                    std::string* error)>& write,
-                           std::string* error);
+bool replaceFileAtomically(
+    const std::string& path,
+    const std::function<bool(const std::string& tempPath, std::string* error)>& write,
+    std::string* error);
 
 }  // namespace qiming

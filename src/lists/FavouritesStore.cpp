@@ -6,9 +6,7 @@
 
 namespace qiming {
 
-bool FavouritesStore::add(std::string_view name) {
-  return addAll({std::string(name)});
-}
+bool FavouritesStore::add(std::string_view name) { return addAll({std::string(name)}); }
 
 bool FavouritesStore::addAll(const std::vector<std::string>& names) {
   if (db_ == nullptr) return false;

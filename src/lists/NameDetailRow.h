@@ -12,14 +12,14 @@ inline constexpr int kNameDetailColumns = 8;
 
 // Column indexes of a NameDetailRow.
 enum NameDetailColumn : int {
-  kColumnNumber = 0,   // 序号
-  kColumnName = 1,     // 名字
-  kColumnPinyin = 2,   // 汉字拼音
-  kColumnElements = 3, // 汉字五行
-  kColumnStrokes = 4,  // 汉字笔画
-  kColumnKangxi = 5,   // 康熙笔画
-  kColumnGrids = 6,    // 五格
-  kColumnScore = 7,    // 评分
+  kColumnNumber = 0,    // 序号
+  kColumnName = 1,      // 名字
+  kColumnPinyin = 2,    // 汉字拼音
+  kColumnElements = 3,  // 汉字五行
+  kColumnStrokes = 4,   // 汉字笔画
+  kColumnKangxi = 5,    // 康熙笔画
+  kColumnGrids = 6,     // 五格
+  kColumnScore = 7,     // 评分
 };
 
 using NameDetailRow = std::array<std::string, kNameDetailColumns>;

@@ -47,8 +47,10 @@ std::string utf16(std::string_view gbk, size_t maxChars) {
 // XLUnicodeString with a 16-bit (long) or 8-bit (short) count, always stored uncompressed.
 void putString(std::string& out, std::string_view gbk, bool longCount, size_t maxChars) {
   std::string u = utf16(gbk, maxChars);
-  if (longCount) put16(out, static_cast<uint32_t>(u.size() / 2));
-  else out += static_cast<char>(u.size() / 2);
+  if (longCount)
+    put16(out, static_cast<uint32_t>(u.size() / 2));
+  else
+    out += static_cast<char>(u.size() / 2);
   out += '\x01';  // UTF-16LE
   out += u;
 }
@@ -72,13 +74,13 @@ std::string bof(uint16_t kind) {
 
 std::string font() {
   std::string b;
-  put16(b, 220);     // 11 points, in twentieths
-  put16(b, 0);       // no attributes
-  put16(b, 0x7FFF);  // automatic colour
-  put16(b, 400);     // normal weight
-  put16(b, 0);       // no escapement
-  b += '\0';         // no underline
-  b += '\0';         // family
+  put16(b, 220);                // 11 points, in twentieths
+  put16(b, 0);                  // no attributes
+  put16(b, 0x7FFF);             // automatic colour
+  put16(b, 400);                // normal weight
+  put16(b, 0);                  // no escapement
+  b += '\0';                    // no underline
+  b += '\0';                    // family
   b += static_cast<char>(134);  // GB2312 character set
   b += '\0';
   putString(b, "宋体", false, 255);

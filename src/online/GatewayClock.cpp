@@ -22,8 +22,7 @@ std::optional<std::vector<int>> readFields(std::string_view text, std::string_vi
       continue;
     }
     if (digits == 0) return std::nullopt;
-    if (i < text.size() && separators.find(text[i]) == std::string_view::npos)
-      return std::nullopt;
+    if (i < text.size() && separators.find(text[i]) == std::string_view::npos) return std::nullopt;
     fields.push_back(value);
     value = digits = 0;
   }
@@ -39,8 +38,7 @@ std::string trimmed(std::string_view s) {
 }  // namespace
 
 void GatewayClock::setTime(int hour, int minute, int second) {
-  int s = ((hour * 3600 + minute * 60 + second) % kSecondsPerDay + kSecondsPerDay) %
-          kSecondsPerDay;
+  int s = ((hour * 3600 + minute * 60 + second) % kSecondsPerDay + kSecondsPerDay) % kSecondsPerDay;
   secondOfDay_ = s;
 }
 

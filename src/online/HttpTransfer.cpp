@@ -208,7 +208,8 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
     if (job.limit.count() > 0) {
       auto left = job.limit + kWorkerGrace -
                   std::chrono::duration_cast<std::chrono::milliseconds>(WaitClock::now() - started);
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max<long>(left.count(), 1)));
+      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                       static_cast<long>(std::max<long>(left.count(), 1)));
     }
 
     CURLcode rc = curl_easy_perform(curl);
@@ -218,8 +219,8 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
     char* next = nullptr;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next);
-    const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 ||
-                          status == 308;
+    const bool redirect =
+        status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     if (!job.followRedirects || !redirect || !next || hop == kMaxRedirects) {
       // Out of hops: the last redirect answer is the reply.
       result.ok = true;

@@ -16,14 +16,14 @@
 namespace qiming {
 
 struct TransferJob {
-  std::string url;                       // scheme, host, port and path, as libcurl reads it
-  bool post = false;                     // POST with `body`, else GET
+  std::string url;    // scheme, host, port and path, as libcurl reads it
+  bool post = false;  // POST with `body`, else GET
   std::string body;
   std::vector<std::string> headerLines;  // in wire order, without "\r\n"
   std::string proxy;                     // "host:port" of an HTTP proxy, or empty
   std::string userName, password;        // sent only when a server asks for them
   bool followRedirects = true;
-  std::chrono::milliseconds limit{0};    // the worker gives up by itself a little after this
+  std::chrono::milliseconds limit{0};  // the worker gives up by itself a little after this
 };
 
 struct TransferResult {

@@ -48,8 +48,8 @@ bool RegexMatcher::create(std::string_view pattern, std::string_view subject, bo
   int error = 0;
   PCRE2_SIZE errorOffset = 0;
   std::unique_ptr<pcre2_code, CodeDeleter> code(
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(patternUtf8.data()), patternUtf8.size(),
-                    options, &error, &errorOffset, context));
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(patternUtf8.data()), patternUtf8.size(), options,
+                    &error, &errorOffset, context));
   pcre2_compile_context_free(context);
   if (!code) return false;
 

@@ -41,7 +41,8 @@ GatewayAddress splitScriptUrl(std::string_view scriptUrl) {
   authority = authority == std::string_view::npos ? 0 : authority + 3;
   size_t slash = scriptUrl.rfind('/');
   // "http://host" alone names no script.
-  if (slash == std::string_view::npos || slash < authority) return {std::string(scriptUrl) + "/", ""};
+  if (slash == std::string_view::npos || slash < authority)
+    return {std::string(scriptUrl) + "/", ""};
   return {std::string(scriptUrl.substr(0, slash + 1)), std::string(scriptUrl.substr(slash + 1))};
 }
 

@@ -60,8 +60,8 @@ class RemoteDataGateway {
   std::string gatewaySelect(std::string_view table, std::string_view fields,
                             std::string_view where);
   // The second piece of the select's reply split at separator ("々☆" when empty), or empty.
-  std::string gatewayValue(std::string_view table, std::string_view field,
-                           std::string_view where, std::string_view separator = {});
+  std::string gatewayValue(std::string_view table, std::string_view field, std::string_view where,
+                           std::string_view separator = {});
   // The server's date-time text, or empty.
   std::string queryServerTime();
 

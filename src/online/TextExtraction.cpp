@@ -14,9 +14,7 @@ size_t boundaryFrom(std::string_view text, size_t position) {
   return i;
 }
 
-std::string withQuotes(std::string_view marker) {
-  return replaceText(marker, "#引号", "\"");
-}
+std::string withQuotes(std::string_view marker) { return replaceText(marker, "#引号", "\""); }
 
 }  // namespace
 
@@ -105,8 +103,7 @@ std::string percentDecode(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
-        hex(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
       out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
       i += 2;
     } else {

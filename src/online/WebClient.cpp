@@ -16,9 +16,7 @@ const std::string_view kRequestTimeoutMessage =
 
 namespace {
 
-bool isBlank(std::string_view s) {
-  return s.find_first_not_of(' ') == std::string_view::npos;
-}
+bool isBlank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string trimSpaces(std::string_view s) {
   size_t b = s.find_first_not_of(" \t");
@@ -163,8 +161,8 @@ void CookieStore::set(const std::string& host, const std::string& name, std::str
   std::string value = trimSpaces(data.substr(0, data.find(';')));
   std::lock_guard lock(impl().mutex);
   auto& cookies = impl().byHost[asciiLower(host)];
-  auto it = std::find_if(cookies.begin(), cookies.end(),
-                         [&](const auto& c) { return c.first == key; });
+  auto it =
+      std::find_if(cookies.begin(), cookies.end(), [&](const auto& c) { return c.first == key; });
   if (it != cookies.end())
     it->second = value;
   else
@@ -188,14 +186,14 @@ void CookieStore::clear() {
   impl().byHost.clear();
 }
 
-std::string takeCookies(std::string_view rawHeaders, const std::string& host,
-                        CookieStore& store) {
+std::string takeCookies(std::string_view rawHeaders, const std::string& host, CookieStore& store) {
   constexpr std::string_view kSetCookie = "Set-Cookie: ";
   std::string cookies;
   if (!containsText(rawHeaders, kSetCookie, true)) return cookies;
   for (const std::string& line : splitText(rawHeaders, "\r\n")) {
     if (!containsText(line, kSetCookie, true)) continue;
-    std::string_view value = std::string_view(line).substr(std::min(line.size(), kSetCookie.size()));
+    std::string_view value =
+        std::string_view(line).substr(std::min(line.size(), kSetCookie.size()));
     size_t semi = value.find(';');
     if (semi != npos) cookies += value.substr(0, semi);
     cookies += ';';
@@ -216,8 +214,8 @@ std::string WebClient::request(std::string_view urlIn, int method, std::string_v
   const std::string url = normalizeRequestUrl(urlIn);
   const bool isPost = method == 1;
   const UrlParts parts = splitUrl(url);
-  const auto limit = timeoutSeconds ? secondsToMs(*timeoutSeconds)
-                                    : secondsToMs(kRequestDefaultTimeoutSeconds);
+  const auto limit =
+      timeoutSeconds ? secondsToMs(*timeoutSeconds) : secondsToMs(kRequestDefaultTimeoutSeconds);
 
   // The header text, completed as the server expects it.
   std::string h(headers);
@@ -233,8 +231,8 @@ std::string WebClient::request(std::string_view urlIn, int method, std::string_v
   if (!containsText(h, "Accept-Language", true)) h += "Accept-Language: zh-cn\r\n";
 
   // Given cookies go alone; otherwise the stored ones for this host, if any.
-  std::string cookieText = isBlank(cookies) ? CookieStore::instance().cookiesFor(parts.host)
-                                            : std::string(cookies);
+  std::string cookieText =
+      isBlank(cookies) ? CookieStore::instance().cookiesFor(parts.host) : std::string(cookies);
   std::string cookieLine = cookieText.empty() ? "" : "Cookie: " + cookieText + "\r\n\r\n";
   if (isPost && !body.empty()) {
     if (!containsText(h, "Content-Type", true))
@@ -266,9 +264,8 @@ std::string WebClient::request(std::string_view urlIn, int method, std::string_v
   if (!result) return std::string(kRequestTimeoutMessage);
 
   std::string raw = result->ok ? fitHeaders(result->rawHeaders, kRequestHeaderBuffer) : "";
-  std::string setCookies =
-      takeCookies(raw, result->finalHost.empty() ? parts.host : result->finalHost,
-                  CookieStore::instance());
+  std::string setCookies = takeCookies(
+      raw, result->finalHost.empty() ? parts.host : result->finalHost, CookieStore::instance());
   if (responseHeaders) *responseHeaders = raw;
   if (returnedCookies) *returnedCookies = setCookies;
   if (!result->ok) return {};
@@ -277,13 +274,13 @@ std::string WebClient::request(std::string_view urlIn, int method, std::string_v
 
 // ---- post ------------------------------------------------------------------------------
 
-std::string WebClient::post(std::string_view url, std::string_view proxy,
-                            std::string_view userName, std::string_view password,
-                            std::string_view headers, std::string_view body,
-                            std::optional<int> timeoutSeconds, std::string* responseHeaders) {
+std::string WebClient::post(std::string_view url, std::string_view proxy, std::string_view userName,
+                            std::string_view password, std::string_view headers,
+                            std::string_view body, std::optional<int> timeoutSeconds,
+                            std::string* responseHeaders) {
   const UrlParts parts = splitPostUrl(url);
-  const int seconds = timeoutSeconds && *timeoutSeconds > 0 ? *timeoutSeconds
-                                                            : kPostDefaultTimeoutSeconds;
+  const int seconds =
+      timeoutSeconds && *timeoutSeconds > 0 ? *timeoutSeconds : kPostDefaultTimeoutSeconds;
 
   std::string h(headers);
   if (!containsText(h, "Accept: ", true)) h += kPostAccept;

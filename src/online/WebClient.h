@@ -76,8 +76,7 @@ class CookieStore {
 // Reads a raw header block (lines separated by "\r\n"): stores every Set-Cookie of it under the
 // host and returns the cookie string, each cookie (the text before the first ";" of the line's
 // value, or empty when the line has no ";") followed by ";".
-std::string takeCookies(std::string_view rawHeaders, const std::string& host,
-                        CookieStore& store);
+std::string takeCookies(std::string_view rawHeaders, const std::string& host, CookieStore& store);
 
 // Big5 bytes -> GBK, traditional characters mapped to simplified ones.
 std::string big5ToSimplifiedGbk(std::string_view big5);

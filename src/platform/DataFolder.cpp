@@ -151,7 +151,9 @@ std::string userDataHome(const char* xdgDataHome, const char* home) {
 }
 
 std::string installedDataDirectory(const std::string& programDirectory) {
-  return (fs::path(programDirectory).parent_path() / "share" / "qiming").lexically_normal().string();
+  return (fs::path(programDirectory).parent_path() / "share" / "qiming")
+      .lexically_normal()
+      .string();
 }
 
 std::string referenceDatabaseFile(const std::string& folder) {

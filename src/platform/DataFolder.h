@@ -44,7 +44,8 @@ struct DataFolderReport {
 // SC of an existing data.dll when they differ from the installed ones. Files are copied whole
 // (to a temporary name, then renamed), so a crash never leaves half a database. Without
 // installed data (the build folder, a portable copy) only the folder is made.
-DataFolderReport prepareDataFolder(const std::string& folder, const std::string& installedDirectory);
+DataFolderReport prepareDataFolder(const std::string& folder,
+                                   const std::string& installedDirectory);
 
 // <folder>/data.dll and <folder>/setsoft.ini.
 std::string referenceDatabaseFile(const std::string& folder);

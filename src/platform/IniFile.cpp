@@ -122,7 +122,8 @@ std::string finalTarget(const std::string& path) {
       current = target;
     } else {
       size_t slash = current.rfind('/');
-      current = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
+      current =
+          (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
     }
   }
   return current;
@@ -180,10 +181,14 @@ bool leftByAWrite(std::string_view name, std::string_view file) {
     if (s.size() != 6) return false;
     bool lower = false, upper = false, digit = false;
     for (char c : s) {
-      if (c >= 'a' && c <= 'z') lower = true;
-      else if (c >= 'A' && c <= 'Z') upper = true;
-      else if (c >= '0' && c <= '9') digit = true;
-      else return false;
+      if (c >= 'a' && c <= 'z')
+        lower = true;
+      else if (c >= 'A' && c <= 'Z')
+        upper = true;
+      else if (c >= '0' && c <= '9')
+        digit = true;
+      else
+        return false;
     }
     return !mixed || int(lower) + int(upper) + int(digit) >= 2;
   };

@@ -3,7 +3,8 @@
 // classic profile-string functions do it:
 //   - a missing file, section or key reads as the empty text;
 //   - section and key names match without regard to the case of ASCII letters;
-//   - blanks around names and values are dropped, and a value wrapped in matching quotes loses them;
+//   - blanks around names and values are dropped, and a value wrapped in matching quotes loses
+//   them;
 //   - writing creates the file, the section and the key as needed and keeps every other line.
 // Nothing is cached: every read looks at the file, every write rewrites it. A write goes to a
 // temporary file beside the real one, which then replaces it in one rename, so a crash or a full

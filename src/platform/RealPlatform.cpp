@@ -1,7 +1,5 @@
 #include "platform/RealPlatform.h"
 
-#include "platform/DataFolder.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -15,6 +13,8 @@
 #include <ctime>
 #include <thread>
 #include <vector>
+
+#include "platform/DataFolder.h"
 
 extern char** environ;
 
@@ -131,7 +131,7 @@ bool RealPlatform::openUrl(const std::string& url) {
 }
 
 bool RealPlatform::setFileAttributes(const std::string& path, const FileAttributes& attributes) {
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) != 0) return false;
   // Folders stay writable whatever is asked: their read-only mark is a display hint only, and
   // the program keeps writing its settings and favourites inside the data folder. Hidden and

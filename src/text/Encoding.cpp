@@ -40,7 +40,8 @@ bool isAscii(std::string_view s) {
 }
 
 bool asciiCompatible(std::string_view encoding) {
-  return encoding.find("16") == std::string_view::npos && encoding.find("32") == std::string_view::npos &&
+  return encoding.find("16") == std::string_view::npos &&
+         encoding.find("32") == std::string_view::npos &&
          encoding.find("UCS") == std::string_view::npos;
 }
 
@@ -69,9 +70,12 @@ std::string convert(std::string_view in, const char* from, const char* to) {
     unsigned char lead = static_cast<unsigned char>(*inPtr);
     std::string_view fromName(from);
     if (fromName == "UTF-8") {
-      if (lead >= 0xF0) skip = 4;
-      else if (lead >= 0xE0) skip = 3;
-      else if (lead >= 0xC0) skip = 2;
+      if (lead >= 0xF0)
+        skip = 4;
+      else if (lead >= 0xE0)
+        skip = 3;
+      else if (lead >= 0xC0)
+        skip = 2;
       // do not run past the end, and stop at the first byte that cannot continue the character
       size_t n = 1;
       while (n < skip && n < inLeft && (static_cast<unsigned char>(inPtr[n]) & 0xC0) == 0x80) ++n;

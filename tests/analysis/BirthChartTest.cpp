@@ -1,7 +1,6 @@
-#include "analysis/BirthChart.h"
-
 #include <gtest/gtest.h>
 
+#include "analysis/BirthChart.h"
 #include "text/GbkText.h"
 
 using namespace qiming;
@@ -35,7 +34,9 @@ TEST(BirthChart, ValuesOfFourPillars) {
   } cases[] = {
       {{"甲子", "丙寅", "戊辰", "庚午"}, "木,水,火,木,土,土,金,火,", {1, 2, 1, 2, 2}, ""},
       {{"庚申", "戊戌", "甲寅", "辛酉"}, "金,金,土,土,木,木,金,金,", {4, 2, 0, 0, 2}, "水  火  "},
-      {{"壬子", "癸亥", "壬子", "癸亥"}, "水,水,水,水,水,水,水,水,", {0, 0, 8, 0, 0},
+      {{"壬子", "癸亥", "壬子", "癸亥"},
+       "水,水,水,水,水,水,水,水,",
+       {0, 0, 8, 0, 0},
        "金  木  火  土  "},
       {{}, "", {0, 0, 0, 0, 0}, "金  木  水  火  土  "},
       // A text that names no pair adds nothing; the other pillars still count.
@@ -65,9 +66,21 @@ TEST(BirthChart, DateTimeFromTheBoxes) {
     bool windowOk;
     DateTime window;
   } cases[] = {
-      {{"2014", "03", "01", "08", "05", ""}, true, {2014, 3, 1, 8, 5, 0}, true, {2014, 3, 1, 8, 0, 0}},
-      {{"2014", "12", "31", "00", "00", ""}, true, {2014, 12, 31, 0, 0, 0}, true, {2014, 12, 31, 0, 0, 0}},
-      {{"1970", "1", "9", "23", "59", ""}, true, {1970, 1, 9, 23, 59, 0}, true, {1970, 1, 9, 23, 0, 0}},
+      {{"2014", "03", "01", "08", "05", ""},
+       true,
+       {2014, 3, 1, 8, 5, 0},
+       true,
+       {2014, 3, 1, 8, 0, 0}},
+      {{"2014", "12", "31", "00", "00", ""},
+       true,
+       {2014, 12, 31, 0, 0, 0},
+       true,
+       {2014, 12, 31, 0, 0, 0}},
+      {{"1970", "1", "9", "23", "59", ""},
+       true,
+       {1970, 1, 9, 23, 59, 0},
+       true,
+       {1970, 1, 9, 23, 0, 0}},
       // The window reads the hour box as an integer and ignores the minute box.
       {{"2014", "03", "01", "8点", "xx", ""}, false, {}, true, {2014, 3, 1, 8, 0, 0}},
       {{"2014", "02", "29", "08", "05", ""}, false, {}, false, {}},

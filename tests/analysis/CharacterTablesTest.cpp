@@ -1,14 +1,14 @@
-#include "analysis/CharacterTables.h"
-#include "analysis/CharacterTableSources.h"
-#include "text/Encoding.h"
-#include "text/GbkText.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "analysis/CharacterTableSources.h"
+#include "analysis/CharacterTables.h"
+#include "text/Encoding.h"
+#include "text/GbkText.h"
 
 namespace qiming {
 namespace {
@@ -99,12 +99,36 @@ TEST(CharacterTables, KangxiStrokesOfNamedCharacters) {
     const char* ch;
     int strokes;
   } cases[] = {
-      {"千", 24}, {"干", 13}, {"台", 18}, {"系", 19}, {"后", 9},  {"里", 13}, {"万", 15},
-      {"升", 15}, {"吁", 32}, {"麤", 33}, {"们", 10}, {"仓", 10}, {"张", 11}, {"云", 12},
-      {"一", 1},  {"乙", 1},  {"王", 4},  {"水", 4},  {"浩", 11}, {"然", 12}, {"A", 0},
+      {"千", 24},
+      {"干", 13},
+      {"台", 18},
+      {"系", 19},
+      {"后", 9},
+      {"里", 13},
+      {"万", 15},
+      {"升", 15},
+      {"吁", 32},
+      {"麤", 33},
+      {"们", 10},
+      {"仓", 10},
+      {"张", 11},
+      {"云", 12},
+      {"一", 1},
+      {"乙", 1},
+      {"王", 4},
+      {"水", 4},
+      {"浩", 11},
+      {"然", 12},
+      {"A", 0},
       {"", 0},
       // numerals count by their value
-      {"三", 3},  {"四", 4},  {"五", 5},  {"六", 6},  {"七", 7},  {"八", 8},  {"九", 9},
+      {"三", 3},
+      {"四", 4},
+      {"五", 5},
+      {"六", 6},
+      {"七", 7},
+      {"八", 8},
+      {"九", 9},
       {"十", 10},
   };
   for (const Case& c : cases) EXPECT_EQ(kangxiStrokes(c.ch), c.strokes) << gbkToUtf8(c.ch);
@@ -179,14 +203,37 @@ TEST(CharacterTables, SimplifiedStrokes) {
     std::string text;
     int strokes;
   } cases[] = {
-      {"啊", 10}, {"阿", 7}, {"王", 4}, {"张", 7}, {"明", 8}, {"欧", 8}, {"阳", 6},
-      {"杰", 8},  {"千", 3}, {"万", 3}, {"乾", 11}, {"王A", 4},
-      {cell(0xD7, 0xFA), 0}, {cell(0xD7, 0xFE), 0},
-      {"AB", -1}, {"A", -1}, {"", -1},
+      {"啊", 10},
+      {"阿", 7},
+      {"王", 4},
+      {"张", 7},
+      {"明", 8},
+      {"欧", 8},
+      {"阳", 6},
+      {"杰", 8},
+      {"千", 3},
+      {"万", 3},
+      {"乾", 11},
+      {"王A", 4},
+      {cell(0xD7, 0xFA), 0},
+      {cell(0xD7, 0xFE), 0},
+      {"AB", -1},
+      {"A", -1},
+      {"", -1},
       // GBK hanzi outside GB2312 have their counts too
-      {"喆", 12}, {"玥", 8}, {"珺", 11}, {"堃", 11}, {"昇", 8}, {"陳", 10}, {"丂", 2},
-      {cell(0xAF, 0xA1), -1}, {cell(0xF8, 0xA1), -1}, {cell(0xA1, 0xA1), -1},  // no hanzi
-      {cell(0xB0, 0xFF), -1}, {cell(0xD7, 0xF9), 10}, {cell(0xF7, 0xFE), 23},  // 座, 齄
+      {"喆", 12},
+      {"玥", 8},
+      {"珺", 11},
+      {"堃", 11},
+      {"昇", 8},
+      {"陳", 10},
+      {"丂", 2},
+      {cell(0xAF, 0xA1), -1},
+      {cell(0xF8, 0xA1), -1},
+      {cell(0xA1, 0xA1), -1},  // no hanzi
+      {cell(0xB0, 0xFF), -1},
+      {cell(0xD7, 0xF9), 10},
+      {cell(0xF7, 0xFE), 23},  // 座, 齄
   };
   for (const Case& c : cases) EXPECT_EQ(simplifiedStrokes(c.text), c.strokes) << gbkToUtf8(c.text);
 }
@@ -196,10 +243,20 @@ TEST(CharacterTables, IsGb2312Hanzi) {
     std::string text;
     bool hanzi;
   } cases[] = {
-      {"王", true},   {"王A", true},  {"王 ", true},        {"A王", false},
-      {"\xCD", false}, {"  ", false},  {"", false},           {" 王", false},
-      {"喆", false},  {"AB", false},  {cell(0xD7, 0xFA), true},  // an empty cell still lies in the area
-      {cell(0xB0, 0xA1), true},       {cell(0xF7, 0xFE), true},  {cell(0xF8, 0xA1), false},
+      {"王", true},
+      {"王A", true},
+      {"王 ", true},
+      {"A王", false},
+      {"\xCD", false},
+      {"  ", false},
+      {"", false},
+      {" 王", false},
+      {"喆", false},
+      {"AB", false},
+      {cell(0xD7, 0xFA), true},  // an empty cell still lies in the area
+      {cell(0xB0, 0xA1), true},
+      {cell(0xF7, 0xFE), true},
+      {cell(0xF8, 0xA1), false},
   };
   for (const Case& c : cases) EXPECT_EQ(isGb2312Hanzi(c.text), c.hanzi) << gbkToUtf8(c.text);
 }
@@ -209,8 +266,16 @@ TEST(CharacterTables, IsGbkHanzi) {
     std::string text;
     bool hanzi;
   } cases[] = {
-      {"王", true},  {"喆A", true},  {"陳", true},   {"丂", true},  {"A王", false}, {"", false},
-      {"\xCD", false}, {"ＡＢ", false}, {"，", false}, {cell(0xD7, 0xFA), false},
+      {"王", true},
+      {"喆A", true},
+      {"陳", true},
+      {"丂", true},
+      {"A王", false},
+      {"", false},
+      {"\xCD", false},
+      {"ＡＢ", false},
+      {"，", false},
+      {cell(0xD7, 0xFA), false},
       {cell(0xA1, 0xA1), false},
   };
   for (const Case& c : cases) EXPECT_EQ(isGbkHanzi(c.text), c.hanzi) << gbkToUtf8(c.text);
@@ -245,9 +310,9 @@ TEST(CharacterTables, RadicalsOfTenStrokesAndMore) {
     int residual;
   } cases[] = {
       {"馬", 10, "馭", 2}, {"鬼", 10, "魁", 4}, {"魚", 11, "魟", 3}, {"鳥", 11, "鳳", 3},
-      {"鹿", 11, "麂", 2}, {"麻", 11, "麼", 3}, {"黃", 12, "", 0},  {"黑", 12, "黔", 4},
-      {"鼓", 13, "", 0},   {"鼠", 13, "", 0},   {"鼻", 14, "", 0},  {"齊", 14, "", 0},
-      {"齒", 15, "", 0},   {"龍", 16, "", 0},   {"龜", 16, "", 0},  {"龠", 17, "", 0},
+      {"鹿", 11, "麂", 2}, {"麻", 11, "麼", 3}, {"黃", 12, "", 0},   {"黑", 12, "黔", 4},
+      {"鼓", 13, "", 0},   {"鼠", 13, "", 0},   {"鼻", 14, "", 0},   {"齊", 14, "", 0},
+      {"齒", 15, "", 0},   {"龍", 16, "", 0},   {"龜", 16, "", 0},   {"龠", 17, "", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kangxiStrokes(c.radical), c.strokes) << gbkToUtf8(c.radical);
@@ -305,7 +370,8 @@ TEST(CharacterTables, PinyinOf) {
       {"a\n王", false, "a\nwang"},
       {"", true, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(pinyinOf(c.text, c.withSpaces), c.pinyin) << gbkToUtf8(c.text);
+  for (const Case& c : cases)
+    EXPECT_EQ(pinyinOf(c.text, c.withSpaces), c.pinyin) << gbkToUtf8(c.text);
   EXPECT_EQ(firstPinyin("行"), "xing");
   EXPECT_EQ(firstPinyin("A"), "");
   EXPECT_EQ(firstPinyin("喆"), "zhe");

@@ -1,10 +1,9 @@
-#include "analysis/NameScore.h"
-
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
 #include "analysis/CharacterTables.h"
 #include "analysis/Grids.h"
+#include "analysis/NameScore.h"
 #include "analysis/ReferenceDatabase.h"
 
 using namespace qiming;
@@ -14,12 +13,13 @@ TEST(LuckClass, OfNumberTexts) {
   struct Case {
     const char* number;
     const char* luck;
-  } cases[] = {{"5", "大吉"},  {"05", ""}, {"1", "大吉"}, {"81", "大吉"}, {"34", "大凶"},
-               {"2", "大凶"},  {"45", ""},     {"47", ""},    {"82", ""},     {"100", ""},
-               {"", "大凶"},   {"6", "半吉"},  {"7", "吉"},   {"8", "吉"},    {"4", "凶"},
-               {"80", "凶"},   {"0", ""},      {"10", "凶"},  {"77", "半吉"}, {"9", "凶"}};
+  } cases[] = {{"5", "大吉"}, {"05", ""},    {"1", "大吉"}, {"81", "大吉"}, {"34", "大凶"},
+               {"2", "大凶"}, {"45", ""},    {"47", ""},    {"82", ""},     {"100", ""},
+               {"", "大凶"},  {"6", "半吉"}, {"7", "吉"},   {"8", "吉"},    {"4", "凶"},
+               {"80", "凶"},  {"0", ""},     {"10", "凶"},  {"77", "半吉"}, {"9", "凶"}};
   // "05" reads as 5 and so becomes "005", which no list holds.
-  for (const auto& c : cases) EXPECT_EQ(luckClassOf(c.number), std::string_view(c.luck)) << c.number;
+  for (const auto& c : cases)
+    EXPECT_EQ(luckClassOf(c.number), std::string_view(c.luck)) << c.number;
 }
 
 TEST(LuckClass, EveryNumberUpTo81HasOneExceptTheGaps) {
@@ -39,8 +39,9 @@ class ScoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path = dir.file("data.dll");
-    makeReferenceDatabase(path, {}, {{"木火火", "h", "吉", ""}, {"金金金", "h", "平", ""},
-                                     {"木火土", "h", "凶", ""}});
+    makeReferenceDatabase(
+        path, {},
+        {{"木火火", "h", "吉", ""}, {"金金金", "h", "平", ""}, {"木火土", "h", "凶", ""}});
     ASSERT_TRUE(db.open(path));
     installThreeTalentLuck(db);
   }
@@ -102,8 +103,8 @@ TEST_F(ScoreTest, FastScoreAgreesWithTheTextRules) {
     p += luck == "平" ? 2 : luck == "凶" ? 29 : 0;
     return 100 - p;
   };
-  const std::string chars[] = {"一", "二", "丈", "王", "明", "谢", "张", "竹", "麤", "吁",
-                               "鲡", "a",  "万", "千", "郁", "云"};
+  const std::string chars[] = {"一", "二", "丈", "王", "明", "谢", "张", "竹",
+                               "麤", "吁", "鲡", "a",  "万", "千", "郁", "云"};
   int checked = 0;
   for (const auto& a : chars)
     for (const auto& b : chars) {

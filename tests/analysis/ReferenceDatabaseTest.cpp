@@ -1,5 +1,3 @@
-#include "analysis/ReferenceDatabase.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 
 #include "TestDatabase.h"
 #include "analysis/NameScore.h"
+#include "analysis/ReferenceDatabase.h"
 
 using namespace qiming;
 using namespace qiming::testing;
@@ -15,11 +14,10 @@ class ReferenceDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path = dir.file("data.dll");
-    makeReferenceDatabase(
-        path,
-        {{"15", "福寿<br>圆满", "大吉<Br>数", "官禄<BR>福寿", "含意<bR>文"},
-         {"1", "太极", "吉", "基", "意"}},
-        {{"土金木", "三才土金木：", "平", "<BR>甲<br />乙<Br />丙<bR>丁"}});
+    makeReferenceDatabase(path,
+                          {{"15", "福寿<br>圆满", "大吉<Br>数", "官禄<BR>福寿", "含意<bR>文"},
+                           {"1", "太极", "吉", "基", "意"}},
+                          {{"土金木", "三才土金木：", "平", "<BR>甲<br />乙<Br />丙<bR>丁"}});
   }
   TempDir dir;
   std::string path;
@@ -82,11 +80,11 @@ class DbToolTest : public ::testing::Test {
                               "\xE5\x9C\x9F"};  // 金 木 水 火 土 in UTF-8
     for (auto a : elements)
       for (auto b : elements)
-        for (auto c : elements)
-          sc << a << b << c << "\th\t\xE5\x90\x89\t<BR>x\n";  // luck 吉
+        for (auto c : elements) sc << a << b << c << "\th\t\xE5\x90\x89\t<BR>x\n";  // luck 吉
   }
   int runTool() {
-    std::string cmd = std::string(QIMING_DBTOOL) + " " + out + " " + dir.file("src") + " >/dev/null";
+    std::string cmd =
+        std::string(QIMING_DBTOOL) + " " + out + " " + dir.file("src") + " >/dev/null";
     return std::system(cmd.c_str());
   }
   TempDir dir;

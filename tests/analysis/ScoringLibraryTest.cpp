@@ -27,8 +27,8 @@ TEST(ScoringLibrary, ReductionAndElementsOfNumbers) {
   struct Case {
     int number, reduced;
     Element element;
-  } cases[] = {{0, 0, Element::None},    {1, 1, Element::Wood},   {4, 4, Element::Fire},
-               {10, 10, Element::Water}, {11, 1, Element::Wood},  {20, 10, Element::Water},
+  } cases[] = {{0, 0, Element::None},    {1, 1, Element::Wood},     {4, 4, Element::Fire},
+               {10, 10, Element::Water}, {11, 1, Element::Wood},    {20, 10, Element::Water},
                {32, 2, Element::Wood},   {100, 10, Element::Water}, {57, 7, Element::Metal},
                {16, 6, Element::Earth}};
   for (const Case& c : cases) {

@@ -1,10 +1,9 @@
-#include "analysis/ScoringReport.h"
-
 #include <gtest/gtest.h>
 
 #include "TestDatabase.h"
 #include "analysis/CharacterTables.h"
 #include "analysis/ReferenceDatabase.h"
+#include "analysis/ScoringReport.h"
 
 using namespace qiming;
 using namespace qiming::testing;
@@ -72,9 +71,12 @@ TEST(ReportSubject, SplitsAtTheTagBracket) {
     const char* name;
     const char* score;
   } cases[] = {
-      {"王小明【 95分】", "王小明", " 95"}, {"王小明【100分】", "王小明", "100"},
-      {"王小明【 5分】", "王小明", " 5"},   {"王小明", "王小明", ""},
-      {"王小明【88】", "王小明", "88"},     {"王小明【 7", "王小明", " 7"},
+      {"王小明【 95分】", "王小明", " 95"},
+      {"王小明【100分】", "王小明", "100"},
+      {"王小明【 5分】", "王小明", " 5"},
+      {"王小明", "王小明", ""},
+      {"王小明【88】", "王小明", "88"},
+      {"王小明【 7", "王小明", " 7"},
       {"【 9分】", "", " 9"},
   };
   for (const auto& c : cases) {
@@ -114,8 +116,7 @@ TEST_F(ScoringReportTest, ThreeCharacterNameInFull) {
       {"四柱： 甲子年，丙寅月，甲申日，庚午时", kData, 10},
       {"八字： 甲子，丙寅，甲申，庚午", kData, 10},
       {"五行： 木,水,火,木,木,金,金,火,", kData, 10},
-      {"五行个数： 金：2个  木：3个  水：1个  火：2个  土：0个            五行缺：土  ", kData,
-       10},
+      {"五行个数： 金：2个  木：3个  水：1个  火：2个  土：0个            五行缺：土  ", kData, 10},
       {"纳音： 海中金  炉中火  泉中水  路旁土", kData, 10},
       {"五格： 天格5(土)   人格7(金)   地格11(木)   总格15(土)   外格 9(水)", kData, 10},
       {"三才： 天才5(土)    人才 7(金)    地才 1(木)", kData, 10},
@@ -163,7 +164,8 @@ TEST_F(ScoringReportTest, FourCharacterNameShowsEveryCharacter) {
   std::string elements = "名字五行属性：";
   const char* chars[] = {"欧", "阳", "小", "明"};
   for (int i = 0; i < 4; ++i)
-    elements += std::string(i ? "  " : "") + chars[i] + "(" + std::string(characterElement(chars[i])) + ")";
+    elements +=
+        std::string(i ? "  " : "") + chars[i] + "(" + std::string(characterElement(chars[i])) + ")";
   EXPECT_EQ(lineStarting(lines, "名字五行属性：").text, elements);
   // The total grid 43 is read from N81 like the others.
   EXPECT_EQ(lineStarting(lines, "第43数理:").text, "第43数理:数43\r\n理 (吉43)");

@@ -34,9 +34,10 @@ struct N81Row {
 inline void makeReferenceDatabase(const std::string& path, const std::vector<N81Row>& n81,
                                   const std::vector<ScRow>& sc) {
   SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  db.exec("create table N81 (num text, shuli text, jiyi text, jiye text, hanyi text);"
-          "create table SC (title text, heading text, luck text, explain text);"
-          "create table mz (id integer primary key autoincrement, name text);");
+  db.exec(
+      "create table N81 (num text, shuli text, jiyi text, jiye text, hanyi text);"
+      "create table SC (title text, heading text, luck text, explain text);"
+      "create table mz (id integer primary key autoincrement, name text);");
   SQLite::Statement n(db, "insert into N81 values (?,?,?,?,?)");
   for (const auto& r : n81) {
     n.bind(1, gbkToUtf8(r.num));

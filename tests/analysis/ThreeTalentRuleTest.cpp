@@ -75,7 +75,8 @@ TEST(ThreeTalentRule, RelationTablesAreTheFiveElementCycles) {
     EXPECT_NE(kGenerates[i], i);
     EXPECT_NE(kControls[i], i);
     EXPECT_NE(kGenerates[i], kControls[i]);
-    // The controlled element is the one that the generated element generates (木生火, 火生土: 木克土).
+    // The controlled element is the one that the generated element generates (木生火, 火生土:
+    // 木克土).
     EXPECT_EQ(kControls[i], kGenerates[kGenerates[i]]);
   }
 }
@@ -128,8 +129,8 @@ TEST(ThreeTalentRule, TableHasEveryKeyOnceAndFollowsTheRule) {
 std::string expectedLuck(int n) {
   if (n == 45 || n == 47) return "";
   const std::pair<const char*, std::vector<int>> lists[] = {
-      {"大吉", {1,  3,  5,  11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33,
-                35, 37, 39, 41, 48, 52, 55, 57, 61, 63, 65, 67, 81}},
+      {"大吉", {1,  3,  5,  11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32,
+                33, 35, 37, 39, 41, 48, 52, 55, 57, 61, 63, 65, 67, 81}},
       {"半吉", {6, 17, 26, 27, 29, 30, 38, 49, 58, 71, 72, 75, 77}},
       {"吉", {7, 8}},
       {"大凶", {2, 34}},

@@ -39,15 +39,13 @@ TEST(YearPillarNaming, SixtyEntriesEachClosedByABar) {
 }
 
 TEST(YearPillarNaming, StemJiSpellings) {
-  const std::pair<int, const char*> years[] = {
-      {6, "已巳年"}, {16, "已卯年"}, {26, "己丑年"}, {36, "已亥年"}, {46, "已酉年"}, {56, "已未年"}};
+  const std::pair<int, const char*> years[] = {{6, "已巳年"},  {16, "已卯年"}, {26, "己丑年"},
+                                               {36, "已亥年"}, {46, "已酉年"}, {56, "已未年"}};
   for (auto [k, head] : years) EXPECT_TRUE(yearPillarNamingEntry(k).starts_with(head)) << k;
 }
 
 // Splits "宜：a、b、c等部首为吉" style lists into their radicals.
-std::vector<std::string> radicals(std::string_view list) {
-  return splitText(list, "、");
-}
+std::vector<std::string> radicals(std::string_view list) { return splitText(list, "、"); }
 
 TEST(YearPillarNaming, EveryEntryFollowsThePattern) {
   std::map<int, std::pair<std::string, std::string>> listsOfBranch;

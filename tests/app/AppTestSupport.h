@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QToolBar>
-
 #include <fstream>
 #include <functional>
 #include <memory>

@@ -75,8 +75,8 @@ class BirthChartWindowTest : public QObject {
     QCOMPARE(hint->parentWidget(), nameGroup);
 
     QTRY_COMPARE(list->count(), 7);
-    QCOMPARE(itemTexts(list),
-             qtList({"--------", "【金】2", "【木】3", "【水】0", "【火】0", "【土】3", "--------"}));
+    QCOMPARE(itemTexts(list), qtList({"--------", "【金】2", "【木】3", "【水】0", "【火】0",
+                                      "【土】3", "--------"}));
     QCOMPARE(selectedTexts(list), qtList({"【水】0", "【火】0"}));
     QVERIFY(!label->isHidden());
     QCOMPARE(label->text(), toQt("五行缺： 水 火"));

@@ -65,8 +65,8 @@ int shownWith(const QString& text) {
 
 // Moves the fake clock second by second and ticks the window, up to and including `to`.
 void runClock(FakePlatform& platform, CalendarClockWindow& w, ClockTime to) {
-  DateTime t{platform.now().year, platform.now().month, platform.now().day, platform.now().hour,
-             platform.now().minute, platform.now().second};
+  DateTime t{platform.now().year, platform.now().month,  platform.now().day,
+             platform.now().hour, platform.now().minute, platform.now().second};
   DateTime end{to.year, to.month, to.day, to.hour, to.minute, to.second};
   while (toSerialSeconds(t) < toSerialSeconds(end)) {
     t = addSeconds(t, 1);
@@ -124,8 +124,9 @@ class CalendarClockWindowTest : public QObject {
     auto* lunarText = child<QPlainTextEdit>(&w, u"编辑框农历"_s);
     QStringList paragraphs = lunarText->toPlainText().split(u"\n\n"_s);
     QCOMPARE(paragraphs.size(), 10);
-    QCOMPARE(paragraphs[0],
-             u"    中国是世界上最古老的文明国家之一，农历又称阴历、太阴历，是我国除四大发明之外的另一项伟大的发明。"_s);
+    QCOMPARE(
+        paragraphs[0],
+        u"    中国是世界上最古老的文明国家之一，农历又称阴历、太阴历，是我国除四大发明之外的另一项伟大的发明。"_s);
     QCOMPARE(lunarText->textCursor().position(), 0);
     QCOMPARE(child<QPlainTextEdit>(&w, u"编辑框公历"_s)->toPlainText().split(u"\n\n"_s).size(), 6);
   }
@@ -232,7 +233,8 @@ class CalendarClockWindowTest : public QObject {
     auto* terms = child<QListWidget>(&w, u"选择列表框1"_s);
     QVERIFY(terms->isVisible());
     QCOMPARE(terms->count(), 24);
-    QCOMPARE(terms->item(0)->text(), toQt(solarTermName(1) + ":" + DateTimeText(solarTermMoment(2015, 1))));
+    QCOMPARE(terms->item(0)->text(),
+             toQt(solarTermName(1) + ":" + DateTimeText(solarTermMoment(2015, 1))));
     QVERIFY(terms->item(0)->text().startsWith(u"立春:2015年2月4日"_s));
     QVERIFY(terms->item(21)->text().startsWith(u"冬至:2015年12月22日"_s));
     QTest::mouseClick(child<QPushButton>(&w, u"按钮节气"_s), Qt::LeftButton);
@@ -293,8 +295,8 @@ class CalendarClockWindowTest : public QObject {
                qPrintable(u"page %1: %2 x %3"_s.arg(page).arg(w.width()).arg(w.height())));
       // Not larger than the page needs: within a little of the table where the page fits.
       QVERIFY2(w.width() <= std::max(tabs[page].width() + 14, w.minimumSizeHint().width()) + 1,
-               qPrintable(u"page %1: %2 wide, at least %3"_s.arg(page).arg(w.width())
-                              .arg(w.minimumSizeHint().width())));
+               qPrintable(u"page %1: %2 wide, at least %3"_s.arg(page).arg(w.width()).arg(
+                   w.minimumSizeHint().width())));
     }
     w.tabs()->setCurrentIndex(1);
     QCOMPARE(w.size(), QSize(287, 218).expandedTo(w.tabs()->minimumSizeHint()) + QSize(14, 38));

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-
 #include <cstdio>
 #include <string>
 
@@ -157,7 +156,8 @@ class GatewayProbeTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string(argv[1]) == "--closing-program") return runClosingProgram(argc, argv);
+  if (argc >= 3 && std::string(argv[1]) == "--closing-program")
+    return runClosingProgram(argc, argv);
   QApplication app(argc, argv);
   GatewayProbeTest test;
   return QTest::qExec(&test, argc, argv);

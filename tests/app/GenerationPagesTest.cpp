@@ -47,7 +47,9 @@ int rowScore(const QString& row) {
   return row.mid(open + 1, 3).trimmed().toInt();
 }
 
-void untickThreshold(MainWindow& w) { child<QCheckBox>(w, u"选择框自定义分数"_s)->setChecked(false); }
+void untickThreshold(MainWindow& w) {
+  child<QCheckBox>(w, u"选择框自定义分数"_s)->setChecked(false);
+}
 
 }  // namespace
 
@@ -95,7 +97,7 @@ class GenerationPagesTest : public QObject {
     int stopped = rows->rowCount();
     QTest::qWait(150);
     QCOMPARE(rows->rowCount(), stopped);  // the list keeps its rows
-    press(w);  // 生成 clears
+    press(w);                             // 生成 clears
     QVERIFY(rows->rowCount() < 2);
     QCOMPARE(generateButton(w)->text(), u"暂停"_s);
     QTRY_VERIFY(rows->rowCount() >= 2);
@@ -172,9 +174,12 @@ class GenerationPagesTest : public QObject {
       QStringList controls;
     };
     const QList<Rule> rules = {
-        {u"选择框第二个字"_s, {u"单选框金1"_s, u"单选框木1"_s, u"单选框水1"_s, u"单选框火1"_s, u"单选框土1"_s}},
-        {u"选择框第三个字"_s, {u"单选框金2"_s, u"单选框木2"_s, u"单选框水2"_s, u"单选框火2"_s, u"单选框土2"_s}},
-        {u"选择框第四个字"_s, {u"单选框金3"_s, u"单选框木3"_s, u"单选框水3"_s, u"单选框火3"_s, u"单选框土3"_s}},
+        {u"选择框第二个字"_s,
+         {u"单选框金1"_s, u"单选框木1"_s, u"单选框水1"_s, u"单选框火1"_s, u"单选框土1"_s}},
+        {u"选择框第三个字"_s,
+         {u"单选框金2"_s, u"单选框木2"_s, u"单选框水2"_s, u"单选框火2"_s, u"单选框土2"_s}},
+        {u"选择框第四个字"_s,
+         {u"单选框金3"_s, u"单选框木3"_s, u"单选框水3"_s, u"单选框火3"_s, u"单选框土3"_s}},
         {u"选择框自定义名字"_s, {u"组合框名字限定字位数"_s, u"编辑框限定字"_s}},
     };
     for (const Rule& rule : rules) {
@@ -289,9 +294,9 @@ class GenerationPagesTest : public QObject {
 
     auto* view = child<QTableView>(w, u"超级列表框取小名"_s);
     emit view->doubleClicked(rows->index(0, 1));
-    QCOMPARE(QApplication::clipboard()->text(),
-             rows->text(0, 1) + u"  "_s + rows->text(0, 2) + u"  "_s + rows->text(0, 5) + u"  "_s +
-                 rows->text(0, 6));
+    QCOMPARE(QApplication::clipboard()->text(), rows->text(0, 1) + u"  "_s + rows->text(0, 2) +
+                                                    u"  "_s + rows->text(0, 5) + u"  "_s +
+                                                    rows->text(0, 6));
   }
 
   void englishNamesBySex() {

@@ -1,36 +1,36 @@
 // The main window: start-up order and failures, the settings file, the toolbar, tray and
 // shut-down, driven through the controls' object names with every seam faked.
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStatusBar>
-#include <QTimer>
-#include <QToolButton>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "AppTestSupport.h"
 #include "BirthChartWindow.h"
-#include "ScoringReportWindow.h"
-#include "SettingsPanel.h"
 #include "Dialogs.h"
 #include "QtText.h"
+#include "ScoringReportWindow.h"
+#include "SettingsPanel.h"
 #include "platform/IniFile.h"
 
 using namespace Qt::StringLiterals;
@@ -46,8 +46,8 @@ QLineEdit* surnameBox(MainWindow& w) { return w.findChild<QLineEdit*>(u"编辑�
 
 QStringList birthTexts(MainWindow& w) {
   QStringList texts;
-  for (const QString& name : {u"组合框年1"_s, u"组合框月1"_s, u"组合框日1"_s, u"组合框时1"_s,
-                              u"组合框分1"_s}) {
+  for (const QString& name :
+       {u"组合框年1"_s, u"组合框月1"_s, u"组合框日1"_s, u"组合框时1"_s, u"组合框分1"_s}) {
     texts << box(w, name)->currentText();
   }
   return texts;
@@ -126,8 +126,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(birthTexts(w), (QStringList{u"2026"_s, u"03"_s, u"07"_s, u"09"_s, u"04"_s}));
 
     // Until a generation has set a surname the generating pages stay shut.
-    for (const QString& name : {u"toolCombination"_s, u"toolPoetry"_s, u"toolEnglishNames"_s,
-                                u"toolNicknames"_s}) {
+    for (const QString& name :
+         {u"toolCombination"_s, u"toolPoetry"_s, u"toolEnglishNames"_s, u"toolNicknames"_s}) {
       toolbarAction(w, name)->trigger();
       QCOMPARE(w.pages()->currentIndex(), int(MainWindow::PageWelcome));
     }
@@ -222,11 +222,11 @@ class MainWindowTest : public QObject {
     QSignalSpy favourites(&w, &MainWindow::favouritesRefreshRequested);
     QSignalSpy knowledge(&w, &MainWindow::knowledgeFillRequested);
 
-    const std::pair<QString, int> pages[] = {
-        {u"toolBabyNames"_s, 0}, {u"toolBirthFortune"_s, 1}, {u"toolScore"_s, 3},
-        {u"toolFavourites"_s, 4}, {u"toolKnowledge"_s, 5},   {u"toolFunTools"_s, 6},
-        {u"toolCombination"_s, 2}, {u"toolPoetry"_s, 8},      {u"toolEnglishNames"_s, 7},
-        {u"toolNicknames"_s, 9}};
+    const std::pair<QString, int> pages[] = {{u"toolBabyNames"_s, 0},    {u"toolBirthFortune"_s, 1},
+                                             {u"toolScore"_s, 3},        {u"toolFavourites"_s, 4},
+                                             {u"toolKnowledge"_s, 5},    {u"toolFunTools"_s, 6},
+                                             {u"toolCombination"_s, 2},  {u"toolPoetry"_s, 8},
+                                             {u"toolEnglishNames"_s, 7}, {u"toolNicknames"_s, 9}};
     for (const auto& [name, page] : pages) {
       QAction* action = toolbarAction(w, name);
       QVERIFY2(action, qPrintable(name));
@@ -258,8 +258,8 @@ class MainWindowTest : public QObject {
     // An empty current surname shuts all four.
     w.setCurrentSurname("");
     w.showPage(MainWindow::PageBabyNames);
-    for (const QString& name : {u"toolCombination"_s, u"toolPoetry"_s, u"toolEnglishNames"_s,
-                                u"toolNicknames"_s}) {
+    for (const QString& name :
+         {u"toolCombination"_s, u"toolPoetry"_s, u"toolEnglishNames"_s, u"toolNicknames"_s}) {
       w.statusBar()->clearMessage();
       toolbarAction(w, name)->trigger();
       QCOMPARE(w.pages()->currentIndex(), int(MainWindow::PageBabyNames));
@@ -454,7 +454,7 @@ class MainWindowTest : public QObject {
       QString said;
       bool asked;
     } cases[] = {
-        {"", "", u"无法连接更新服务器，请稍后再试"_s, false},    // the gateway does not answer
+        {"", "", u"无法连接更新服务器，请稍后再试"_s, false},  // the gateway does not answer
         {"", world.downloadUrl, u"无法连接更新服务器，请稍后再试"_s, false},
         {"6.0", "", u"无法连接更新服务器，请稍后再试"_s, false},  // no address to fetch it from
         {"6.0", "file:///tmp/x.sh", u"无法连接更新服务器，请稍后再试"_s, false},
@@ -582,9 +582,9 @@ class MainWindowTest : public QObject {
       QVERIFY2(!stuck && backToStart, qPrintable(w.pages()->tabText(page)));
       QVERIFY2(visited.contains(surnameBox(w)), qPrintable(w.pages()->tabText(page)));
       for (QWidget* c : expected)
-        QVERIFY2(visited.contains(c), qPrintable(w.pages()->tabText(page) + u" "_s +
-                                                 c->objectName() + u" "_s +
-                                                 QString::fromLatin1(c->metaObject()->className())));
+        QVERIFY2(visited.contains(c),
+                 qPrintable(w.pages()->tabText(page) + u" "_s + c->objectName() + u" "_s +
+                            QString::fromLatin1(c->metaObject()->className())));
     }
   }
 
@@ -593,7 +593,8 @@ class MainWindowTest : public QObject {
     MainWindow& w = world.makeWindow();
     QVERIFY(w.startUp());
     // 1366 x 768 with a taskbar leaves about 700 px: the window's own minimum stays below.
-    QVERIFY2(w.minimumSizeHint().height() <= 660, qPrintable(QString::number(w.minimumSizeHint().height())));
+    QVERIFY2(w.minimumSizeHint().height() <= 660,
+             qPrintable(QString::number(w.minimumSizeHint().height())));
     QVERIFY(w.minimumSize().height() <= 660);
     QVERIFY(w.height() <= 660);
     // The panel leaves the pages most of the room.

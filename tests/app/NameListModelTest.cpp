@@ -48,8 +48,8 @@ class NameListModelTest : public QObject {
   void keysRidAlongAndRowsAreFitted() {
     NameListModel model({u"序号"_s, u"名字"_s, u"评分"_s});
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    model.appendRows({ListRow{{u"0"_s, u"甲"_s}, 41},                          // short: padded
-                      ListRow{{u"1"_s, u"乙"_s, u"90"_s, u"extra"_s}, 17},   // long: cut
+    model.appendRows({ListRow{{u"0"_s, u"甲"_s}, 41},                       // short: padded
+                      ListRow{{u"1"_s, u"乙"_s, u"90"_s, u"extra"_s}, 17},  // long: cut
                       ListRow{{u"2"_s, u"丙"_s, u"88"_s}}});
     QCOMPARE(model.rowCount(), 3);
     QCOMPARE(model.text(0, 2), QString());

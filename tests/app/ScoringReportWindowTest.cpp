@@ -60,8 +60,9 @@ class ScoringReportWindowTest : public QObject {
     QByteArray path = dir_.filePath(u"data.dll"_s).toUtf8();
     path_ = std::string(path.constData(), static_cast<size_t>(path.size()));
     SQLite::Database db(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec("create table N81 (num text, shuli text, jiyi text, jiye text, hanyi text);"
-            "create table SC (title text, heading text, luck text, explain text);");
+    db.exec(
+        "create table N81 (num text, shuli text, jiyi text, jiye text, hanyi text);"
+        "create table SC (title text, heading text, luck text, explain text);");
     SQLite::Statement n81(db, "insert into N81 values (?,?,?,?,?)");
     for (int n : {5, 7, 9, 11, 15}) {
       std::string k = std::to_string(n);
@@ -164,7 +165,8 @@ class ScoringReportWindowTest : public QObject {
 
   void scorePageOpensTheReportOfTheTypedName() {
     QWidget main;
-    auto* page = new ScorePage(&main, [] { return std::string("王"); }, [] { return kBirth; });
+    auto* page = new ScorePage(
+        &main, [] { return std::string("王"); }, [] { return kBirth; });
     main.show();
     auto* box = page->findChild<QLineEdit*>(u"编辑框姓名评分"_s);
     auto* button = page->findChild<QPushButton*>(u"按钮名字评分"_s);

@@ -7,11 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBrowser>
-#include <QToolButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
-
+#include <QToolButton>
 #include <thread>
 
 #include "BusyPopup.h"

@@ -23,8 +23,8 @@ TEST(SolarTermsGolden, EveryMomentWithinSecondsOfFullVsop87) {
   }
   EXPECT_LE(maxRecent, 5.0);
   EXPECT_LE(maxAll, 60.0);
-  std::printf("solar terms vs full VSOP87: max %.2f s in 1900-2025, %.2f s in 1880-2079\n", maxRecent,
-              maxAll);
+  std::printf("solar terms vs full VSOP87: max %.2f s in 1900-2025, %.2f s in 1880-2079\n",
+              maxRecent, maxAll);
 }
 
 TEST(NewMoonsGolden, WithinSecondsOfElp) {
@@ -45,7 +45,8 @@ TEST(DeltaT, FollowsTheObservationsAndStaysContinuous) {
   struct Case {
     double year, seconds;
   } observed[] = {{1900, -2.7}, {1950, 29.1}, {2000, 63.8}, {2020, 69.4}};
-  for (const auto& c : observed) EXPECT_NEAR(astro::deltaTSeconds(c.year), c.seconds, 0.5) << c.year;
+  for (const auto& c : observed)
+    EXPECT_NEAR(astro::deltaTSeconds(c.year), c.seconds, 0.5) << c.year;
   double previous = astro::deltaTSeconds(1880);
   for (double y = 1880.05; y < 2080; y += 0.05) {
     double v = astro::deltaTSeconds(y);
@@ -60,11 +61,10 @@ TEST(SolarTermMoment, PublishedMomentsToTheMinute) {
     int year, n;
     DateTime minute;
   } cases[] = {
-      {2014, 1, {2014, 2, 4, 6, 3, 0}},    // 立春
-      {2000, 4, {2000, 3, 20, 15, 35, 0}},  // 春分
-      {2023, 1, {2023, 2, 4, 10, 42, 0}},
-      {2025, 22, {2025, 12, 21, 23, 3, 0}},  // 冬至
-      {2014, 23, {2014, 1, 5, 18, 24, 0}},   // 小寒, January of the same year
+      {2014, 1, {2014, 2, 4, 6, 3, 0}},                                           // 立春
+      {2000, 4, {2000, 3, 20, 15, 35, 0}},                                        // 春分
+      {2023, 1, {2023, 2, 4, 10, 42, 0}},  {2025, 22, {2025, 12, 21, 23, 3, 0}},  // 冬至
+      {2014, 23, {2014, 1, 5, 18, 24, 0}},  // 小寒, January of the same year
   };
   for (const auto& c : cases) {
     DateTime t = solarTermMoment(c.year, c.n);
@@ -84,8 +84,10 @@ TEST(SolarTermMoment, YearsOutsideAndTermOrder) {
     EXPECT_EQ(solarTermMoment(year, 23).month, 1);
     EXPECT_EQ(solarTermMoment(year, 24).month, 1);
     for (int n = 1; n < 22; ++n)
-      EXPECT_LT(toSerialSeconds(solarTermMoment(year, n)), toSerialSeconds(solarTermMoment(year, n + 1)));
-    EXPECT_LT(toSerialSeconds(solarTermMoment(year, 24)), toSerialSeconds(solarTermMoment(year, 1)));
+      EXPECT_LT(toSerialSeconds(solarTermMoment(year, n)),
+                toSerialSeconds(solarTermMoment(year, n + 1)));
+    EXPECT_LT(toSerialSeconds(solarTermMoment(year, 24)),
+              toSerialSeconds(solarTermMoment(year, 1)));
   }
   EXPECT_EQ(solarTermName(1), "立春");
   EXPECT_EQ(solarTermName(22), "冬至");

@@ -32,9 +32,9 @@ TEST(Converter, PillarsOrThreeSpaces) {
       {{2014, 3, 1, 8, 5, 0}, "甲午 丙寅 辛未 壬辰"},
       {{2014, 3, 1, 22, 59, 59}, "甲午 丙寅 辛未 己亥"},
       {{2014, 3, 1, 23, 0, 0}, "甲午 丙寅 壬申 庚子"},  // 23:00: the next day's 子 hour
-      {{1901, 2, 18, 12, 0, 0}, "   "},                   // before the range
+      {{1901, 2, 18, 12, 0, 0}, "   "},                 // before the range
       {{2049, 1, 1, 12, 0, 0}, "   "},
-      {{2014, 3, 1, 25, 0, 0}, "   "},                    // no such hour
+      {{2014, 3, 1, 25, 0, 0}, "   "},  // no such hour
   };
   for (const Case& c : cases) EXPECT_EQ(pillarsLine(fourPillarsOf(c.t)), c.line) << c.line;
   EXPECT_EQ(converterLunarCaption({2014, 2, 1, false}), "农历日期:2014年2月1日");
@@ -65,14 +65,14 @@ TEST(AnalogueClock, HandsOnTheSmallCanvas) {
     double angle;
     HandLine line;
   } cases[] = {
-      {kHourHandInset, hourHandAngle(3, 0), {80, 80, 109, 80}},     // 29 px to the right
-      {kHourHandInset, hourHandAngle(15, 0), {80, 80, 109, 80}},    // 15 h is 3 h
+      {kHourHandInset, hourHandAngle(3, 0), {80, 80, 109, 80}},   // 29 px to the right
+      {kHourHandInset, hourHandAngle(15, 0), {80, 80, 109, 80}},  // 15 h is 3 h
       {kHourHandInset, hourHandAngle(12, 0), {80, 80, 80, 51}},
       {kHourHandInset, hourHandAngle(6, 0), {80, 80, 80, 109}},
-      {kMinuteHandInset, minuteHandAngle(0), {80, 80, 80, 39}},     // 41 px up
+      {kMinuteHandInset, minuteHandAngle(0), {80, 80, 80, 39}},  // 41 px up
       {kMinuteHandInset, minuteHandAngle(45), {80, 80, 39, 80}},
-      {kSecondHandInset, secondHandAngle(15), {80, 80, 127, 80}},   // 47 px
-      {kSecondTailInset, secondHandAngle(15), {80, 80, 67, 80}},    // 13 px the other way
+      {kSecondHandInset, secondHandAngle(15), {80, 80, 127, 80}},  // 47 px
+      {kSecondTailInset, secondHandAngle(15), {80, 80, 67, 80}},   // 13 px the other way
   };
   for (const Case& c : cases) {
     HandLine got = clockHandLine(160, 160, c.inset, c.angle);
@@ -87,10 +87,12 @@ TEST(Explanations, TenAndSixParagraphsStartingAsGiven) {
   const auto& gregorian = gregorianCalendarExplanation();
   ASSERT_EQ(lunar.size(), 10u);
   ASSERT_EQ(gregorian.size(), 6u);
-  EXPECT_EQ(lunar[0],
-            "    中国是世界上最古老的文明国家之一，农历又称阴历、太阴历，是我国除四大发明之外的另一项伟大的发明。");
-  EXPECT_EQ(gregorian[0],
-            "    公历传自欧洲，又称阳历，公元，西元，以西元的称法更为准确一些。西方人将基督的诞生年定为公元一年。");
+  EXPECT_EQ(
+      lunar[0],
+      "    中国是世界上最古老的文明国家之一，农历又称阴历、太阴历，是我国除四大发明之外的另一项伟大的发明。");
+  EXPECT_EQ(
+      gregorian[0],
+      "    公历传自欧洲，又称阳历，公元，西元，以西元的称法更为准确一些。西方人将基督的诞生年定为公元一年。");
   for (const auto* all : {&lunar, &gregorian})
     for (const std::string& p : *all) EXPECT_EQ(p.substr(0, 4), "    ");
   std::string joined = joinParagraphs(gregorian);

@@ -26,11 +26,13 @@ TEST(DateTimeText, WritesOnlyTheTimePartsThatAreNotZero) {
 TEST(DateTimeText, WorldClockRowOfTheEdgeCase) {
   // At 08:05:00 on 1 March 2014 the Beijing row reads the date-time and the weekday.
   DateTime t{2014, 3, 1, 8, 5, 0};
-  EXPECT_EQ(DateTimeText(t) + " " + weekdayName(weekdayOf(2014, 3, 1)), "2014年3月1日8时5分 星期六");
+  EXPECT_EQ(DateTimeText(t) + " " + weekdayName(weekdayOf(2014, 3, 1)),
+            "2014年3月1日8时5分 星期六");
   // At 01:30 London (-8 h) shows the previous day at 17:30 with that day's weekday.
   DateTime london = addSeconds(DateTime{2014, 3, 1, 1, 30, 0}, -8 * 3600);
-  EXPECT_EQ(DateTimeText(london) + " " + weekdayName(weekdayOf(london.year, london.month, london.day)),
-            "2014年2月28日17时30分 星期五");
+  EXPECT_EQ(
+      DateTimeText(london) + " " + weekdayName(weekdayOf(london.year, london.month, london.day)),
+      "2014年2月28日17时30分 星期五");
 }
 
 TEST(WeekdayName, CountsFromSundayAndIsEmptyOutside) {
@@ -67,8 +69,8 @@ TEST(LunarNames, MonthAndDayNamesForTheMonthGrid) {
   struct Case {
     int day;
     const char* name;
-  } days[] = {{1, "初一"}, {9, "初九"}, {10, "初十"}, {11, "十一"}, {19, "十九"},
-              {20, "二十"}, {21, "廿一"}, {29, "廿九"}, {30, "三十"}, {0, ""}, {31, ""}};
+  } days[] = {{1, "初一"},  {9, "初九"},  {10, "初十"}, {11, "十一"}, {19, "十九"}, {20, "二十"},
+              {21, "廿一"}, {29, "廿九"}, {30, "三十"}, {0, ""},      {31, ""}};
   for (const auto& c : days) EXPECT_EQ(lunarDayName(c.day), c.name) << c.day;
 }
 
@@ -99,10 +101,24 @@ TEST(ParseDateTimeText, ReadsTheProgramsForms) {
 }
 
 TEST(ParseDateTimeText, RefusesWhatIsNoDateTime) {
-  const char* texts[] = {"", "   ", "abc", "2014", "2014年3月", "2014年2月30日", "1900-02-29",
-                         "2014-13-01", "2014-03-01 24:00:00", "2014-03-01 08:60", "2014-03/01",
-                         "2014-03-0108:05", "2014年3月1日8时5秒", "2014年3月1日时分秒",
-                         "99-01-01", "2014-03-01 08:05:07x", "12345-01-01", "2014年3月1日8时5分7秒8"};
+  const char* texts[] = {"",
+                         "   ",
+                         "abc",
+                         "2014",
+                         "2014年3月",
+                         "2014年2月30日",
+                         "1900-02-29",
+                         "2014-13-01",
+                         "2014-03-01 24:00:00",
+                         "2014-03-01 08:60",
+                         "2014-03/01",
+                         "2014-03-0108:05",
+                         "2014年3月1日8时5秒",
+                         "2014年3月1日时分秒",
+                         "99-01-01",
+                         "2014-03-01 08:05:07x",
+                         "12345-01-01",
+                         "2014年3月1日8时5分7秒8"};
   for (const char* text : texts) {
     DateTime t{2014, 3, 1, 8, 5, 0};
     EXPECT_FALSE(parseDateTimeText(text, t)) << text;
@@ -111,8 +127,8 @@ TEST(ParseDateTimeText, RefusesWhatIsNoDateTime) {
 }
 
 TEST(ParseDateTimeText, ReadsBackEveryDateTimeText) {
-  for (int64_t s = toSerialSeconds({1999, 12, 31, 0, 0, 0}); s < toSerialSeconds({2000, 1, 2, 0, 0, 0});
-       s += 997) {
+  for (int64_t s = toSerialSeconds({1999, 12, 31, 0, 0, 0});
+       s < toSerialSeconds({2000, 1, 2, 0, 0, 0}); s += 997) {
     DateTime t = fromSerialSeconds(s), back;
     ASSERT_TRUE(parseDateTimeText(DateTimeText(t), back)) << DateTimeText(t);
     EXPECT_EQ(back, t);
@@ -152,7 +168,7 @@ TEST(ZodiacOfYear, AnimalAndPosition) {
     const char* animal;
     int position;
   } cases[] = {{2014, "马", 7}, {2020, "鼠", 1}, {2019, "猪", 12}, {1984, "鼠", 1},
-               {4, "鼠", 1},     {3, "猪", 12},   {1, "鸡", 10},    {1901, "牛", 2}};
+               {4, "鼠", 1},    {3, "猪", 12},   {1, "鸡", 10},    {1901, "牛", 2}};
   for (const auto& c : cases) {
     Zodiac z = zodiacOfYear(c.year);
     EXPECT_EQ(z.animal, c.animal) << c.year;
@@ -173,7 +189,8 @@ TEST(GregorianHelpers, DaysWeekdaysAndShifts) {
   EXPECT_EQ(addSeconds({2014, 12, 31, 23, 59, 59}, 1), (DateTime{2015, 1, 1, 0, 0, 0}));
   EXPECT_EQ(addSeconds({2015, 1, 1, 0, 0, 0}, -1), (DateTime{2014, 12, 31, 23, 59, 59}));
   EXPECT_EQ(toSerialSeconds({1, 1, 1, 0, 0, 0}), 0);
-  EXPECT_EQ(fromSerialSeconds(toSerialSeconds({9999, 12, 31, 23, 59, 59})), (DateTime{9999, 12, 31, 23, 59, 59}));
+  EXPECT_EQ(fromSerialSeconds(toSerialSeconds({9999, 12, 31, 23, 59, 59})),
+            (DateTime{9999, 12, 31, 23, 59, 59}));
 }
 
 }  // namespace

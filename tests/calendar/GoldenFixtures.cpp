@@ -60,8 +60,8 @@ std::vector<PillarRecord> readPillars() {
   std::vector<PillarRecord> out;
   for (const auto& line : dataLines("pillars.txt")) {
     PillarRecord r{};
-    if (std::sscanf(line.c_str(), "%d-%d-%d %d:%d:%d", &r.year, &r.month, &r.day, &r.hour, &r.minute,
-                    &r.second) != 6)
+    if (std::sscanf(line.c_str(), "%d-%d-%d %d:%d:%d", &r.year, &r.month, &r.day, &r.hour,
+                    &r.minute, &r.second) != 6)
       continue;
     std::istringstream words(utf8ToGbk(line.substr(20)));
     for (auto& p : r.pillars) words >> p;

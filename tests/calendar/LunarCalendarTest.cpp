@@ -102,7 +102,7 @@ TEST(LunarCalendar, KnownDatesAndLeapMonths) {
 
 TEST(LunarCalendar, LunarToSolarRefusesDatesThatDoNotExist) {
   int y, m, d;
-  EXPECT_FALSE(lunarToSolar({2015, 9, 1, true}, y, m, d));   // 2015 has no leap month
+  EXPECT_FALSE(lunarToSolar({2015, 9, 1, true}, y, m, d));  // 2015 has no leap month
   EXPECT_FALSE(lunarToSolar({2014, 0, 1, false}, y, m, d));
   EXPECT_FALSE(lunarToSolar({2014, 13, 1, false}, y, m, d));
   EXPECT_FALSE(lunarToSolar({2014, 1, 31, false}, y, m, d));

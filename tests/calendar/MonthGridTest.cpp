@@ -50,7 +50,8 @@ TEST(MonthGrid, EveryGregorianPageAgreesWithTheCalendarService) {
           ASSERT_EQ(c.lunar, l) << year << "-" << month << " cell " << i;
         }
         ASSERT_EQ(c.mainText, std::to_string(c.date.day));
-        ASSERT_EQ(c.noteText, expectedNote(c)) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+        ASSERT_EQ(c.noteText, expectedNote(c))
+            << c.date.year << "-" << c.date.month << "-" << c.date.day;
         ASSERT_EQ(c.today, c.date == (CivilDay{year, month, 15}));
       }
       ASSERT_EQ(inMonth, daysInMonth(year, month));
@@ -70,17 +71,12 @@ TEST(MonthGrid, NamedDaysOfTheGregorianView) {
   } cases[] = {
       {{2014, 1, 31}, "正月"},     // 春节
       {{2014, 10, 24}, "闰九月"},  // the first day of a leap month is marked
-      {{2014, 10, 25}, "初二"},
-      {{2014, 3, 6}, "惊蛰"},
-      {{2014, 3, 21}, "春分"},
-      {{2014, 3, 10}, "初十"},
-      {{2014, 4, 19}, "二十"},
-      {{2014, 4, 20}, "谷雨"},
-      {{2014, 4, 21}, "廿二"},
-      {{2014, 12, 22}, "冬至"},
-      {{2015, 1, 20}, "大寒"},     // also 腊月初一: the term is named
-      {{2015, 1, 21}, "初二"},
-      {{2023, 3, 22}, "闰二月"},
+      {{2014, 10, 25}, "初二"},   {{2014, 3, 6}, "惊蛰"},
+      {{2014, 3, 21}, "春分"},    {{2014, 3, 10}, "初十"},
+      {{2014, 4, 19}, "二十"},    {{2014, 4, 20}, "谷雨"},
+      {{2014, 4, 21}, "廿二"},    {{2014, 12, 22}, "冬至"},
+      {{2015, 1, 20}, "大寒"},  // also 腊月初一: the term is named
+      {{2015, 1, 21}, "初二"},    {{2023, 3, 22}, "闰二月"},
   };
   for (const Case& c : cases) {
     MonthPage page = monthPageOf(MonthView::Gregorian, c.day, {2000, 1, 1});
@@ -132,7 +128,7 @@ TEST(MonthGrid, LunarPagesHoldExactlyOneLunarMonth) {
                                             : lunarDayName(c.lunar.day);
         ASSERT_EQ(c.mainText, main);
         int term = solarTermOnDay(c.date);
-        std::string note = term            ? solarTermName(term)
+        std::string note = term              ? solarTermName(term)
                            : c.date.day == 1 ? std::to_string(c.date.month) + "月"
                                              : std::to_string(c.date.day);
         ASSERT_EQ(c.noteText, note);
@@ -168,13 +164,13 @@ TEST(MonthGrid, StepsInTheViewsOwnCalendar) {
       {MonthView::Gregorian, {2014, 1, 31}, 1, {2014, 2, 28}},
       {MonthView::Gregorian, {2016, 3, 31}, -1, {2016, 2, 29}},
       {MonthView::Gregorian, {2014, 12, 5}, 1, {2015, 1, 5}},
-      {MonthView::Gregorian, {1901, 3, 1}, -1, {1901, 2, 19}},   // kept in the range
+      {MonthView::Gregorian, {1901, 3, 1}, -1, {1901, 2, 19}},  // kept in the range
       {MonthView::Gregorian, {2048, 12, 1}, 1, {2048, 12, 31}},
       // Lunar view: 2014-10-20 is 九月廿七; the next month is 闰九月, then 十月.
-      {MonthView::Lunar, {2014, 10, 20}, 1, {2014, 11, 19}},   // 闰九月廿七
-      {MonthView::Lunar, {2014, 10, 20}, 2, {2014, 12, 18}},   // 十月廿七
+      {MonthView::Lunar, {2014, 10, 20}, 1, {2014, 11, 19}},  // 闰九月廿七
+      {MonthView::Lunar, {2014, 10, 20}, 2, {2014, 12, 18}},  // 十月廿七
       {MonthView::Lunar, {2014, 11, 19}, -1, {2014, 10, 20}},
-      {MonthView::Lunar, {2014, 1, 31}, -1, {2014, 1, 1}},     // 正月初一 -> 腊月初一
+      {MonthView::Lunar, {2014, 1, 31}, -1, {2014, 1, 1}},  // 正月初一 -> 腊月初一
   };
   for (const Case& c : cases) {
     CivilDay got = stepMonths(c.view, c.from, c.months);

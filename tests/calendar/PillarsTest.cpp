@@ -8,7 +8,9 @@ namespace qiming {
 namespace {
 
 FourPillars pillarsAt(const DateTime& t) { return fourPillarsOf(t); }
-std::string joined(const FourPillars& p) { return p.year + " " + p.month + " " + p.day + " " + p.hour; }
+std::string joined(const FourPillars& p) {
+  return p.year + " " + p.month + " " + p.day + " " + p.hour;
+}
 
 TEST(PillarsGolden, AgreeWithTheReferenceForRandomMoments) {
   auto records = testing::readPillars();
@@ -22,7 +24,8 @@ TEST(PillarsGolden, AgreeWithTheReferenceForRandomMoments) {
       if (nayinOf(*got[i]) != r.nayin[i]) ++nayinMismatches;
     }
     if (pillarMismatches > 0 && pillarMismatches < 5) {
-      EXPECT_EQ(joined(p), r.pillars[0] + " " + r.pillars[1] + " " + r.pillars[2] + " " + r.pillars[3])
+      EXPECT_EQ(joined(p),
+                r.pillars[0] + " " + r.pillars[1] + " " + r.pillars[2] + " " + r.pillars[3])
           << r.year << "-" << r.month << "-" << r.day << " " << r.hour << ":" << r.minute;
     }
   }

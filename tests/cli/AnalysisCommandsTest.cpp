@@ -14,7 +14,7 @@ static std::string u8(const std::string& gbk) { return qiming::gbkToUtf8(gbk); }
 TEST(CliAnalysis, ScoreFromArgumentsAndFromStandardInput) {
   auto fromArgs = runCli(u8("score 王明 李"));
   ASSERT_EQ(fromArgs.exitCode, 0) << fromArgs.err;
-  std::string expected = u8("王明\t") ;
+  std::string expected = u8("王明\t");
   EXPECT_EQ(fromArgs.out.substr(0, expected.size()), expected);
   // A one-character name is not analysed: empty grids, no three-talent record, score 34.
   EXPECT_NE(fromArgs.out.find(u8("李\t34\t【 34分】\t,,,,\t,,,,\t\t\n")), std::string::npos)
@@ -75,8 +75,10 @@ TEST(CliAnalysis, RefusesWhatIsNoNameOrNumber) {
       {"score", "\xFF\xFE\n\xE7\x8E\x8B\xF0\x9F\x98\x80\n" + u8("王浩然\n"), 1, 2},
       {"luck", "abc\n99999999999999999999\n-3\n5.5\n45\n100\n", 2, 4},
       {"verse", "abc\n\n1\n", 1, 2},
-      {"chart", "2024-02-30 10:00\n2024-13-01 10:00\n2024-01-01 24:00\n1800-06-01 10:00\n"
-                "2024-01-01 10:00\n", 1, 4},
+      {"chart",
+       "2024-02-30 10:00\n2024-13-01 10:00\n2024-01-01 24:00\n1800-06-01 10:00\n"
+       "2024-01-01 10:00\n",
+       1, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command + (" " + c.input));
@@ -108,7 +110,8 @@ TEST(CliAnalysis, ScoreWithoutTheDatabase) {
   std::filesystem::copy_file(QIMING_CLI, copy);
   std::string out = std::string(dir) + "/out", err = std::string(dir) + "/err";
   auto run = [&](const std::string& args) {
-    int status = std::system(("'" + copy + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
+    int status =
+        std::system(("'" + copy + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   EXPECT_EQ(run(u8("score 王冬梅")), 1);

@@ -15,27 +15,28 @@ using qiming::testing::runCli;
 // The CLI speaks UTF-8; literals here are GBK.
 std::string u8(const std::string& gbk) { return qiming::gbkToUtf8(gbk); }
 
-int lineCount(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int lineCount(const std::string& s) {
+  return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 TEST(CalendarCli, LunarAnswersGoodLinesAndReportsBadOnes) {
   CliRun r = runCli("lunar", "2014-03-01\nabc\n\n2023-04-01\n2014-02-30\n1901-02-18\n");
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.out,
-            u8("2014-03-01\t2014\t2\t1\t0\t1\t农历:二零一四年二月初一\n"
-            "2023-04-01\t2023\t2\t11\t1\t1\t农历:二零二三年闰二月十一\n"
-            "1901-02-18\t0\t0\t0\t0\t0\t\n"));
+  EXPECT_EQ(r.out, u8("2014-03-01\t2014\t2\t1\t0\t1\t农历:二零一四年二月初一\n"
+                      "2023-04-01\t2023\t2\t11\t1\t1\t农历:二零二三年闰二月十一\n"
+                      "1901-02-18\t0\t0\t0\t0\t0\t\n"));
   EXPECT_EQ(lineCount(r.err), 3);
   EXPECT_NE(r.err.find("abc"), std::string::npos);
   EXPECT_NE(r.err.find("2014-02-30"), std::string::npos);
 }
 
 TEST(CalendarCli, PillarsAndTheirNayin) {
-  CliRun r = runCli("pillars '2014-03-01 08:05:00' '2014-03-01 23:30:00' '2049-01-01 00:00:00'", "");
+  CliRun r =
+      runCli("pillars '2014-03-01 08:05:00' '2014-03-01 23:30:00' '2049-01-01 00:00:00'", "");
   EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out,
-            u8("2014-03-01 08:05:00\t甲午 丙寅 辛未 壬辰\t沙中金 炉中火 路旁土 长流水\n"
-            "2014-03-01 23:30:00\t甲午 丙寅 壬申 庚子\t沙中金 炉中火 剑锋金 壁上土\n"
-            "2049-01-01 00:00:00\t\t\n"));
+  EXPECT_EQ(r.out, u8("2014-03-01 08:05:00\t甲午 丙寅 辛未 壬辰\t沙中金 炉中火 路旁土 长流水\n"
+                      "2014-03-01 23:30:00\t甲午 丙寅 壬申 庚子\t沙中金 炉中火 剑锋金 壁上土\n"
+                      "2049-01-01 00:00:00\t\t\n"));
   EXPECT_EQ(r.err, "");
   CliRun bad = runCli("pillars", "2014-03-01 25:00:00\n2014-03-01 08:05:00\n");
   EXPECT_EQ(bad.exitCode, 2);
@@ -64,7 +65,8 @@ TEST(CalendarCli, MonthOneLineADayWithLeapMonthsAndTerms) {
   ASSERT_EQ(lineCount(r.out), 31);
   EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
             u8("2014-10-01\t星期三\t农历:二零一四年九月初八\t\t乙巳\n"));
-  EXPECT_NE(r.out.find(u8("2014-10-08\t星期三\t农历:二零一四年九月十五\t寒露\t")), std::string::npos);
+  EXPECT_NE(r.out.find(u8("2014-10-08\t星期三\t农历:二零一四年九月十五\t寒露\t")),
+            std::string::npos);
   EXPECT_NE(r.out.find(u8("2014-10-24\t星期五\t农历:二零一四年闰九月初一\t\t戊辰\n")),
             std::string::npos);
   EXPECT_NE(r.err.find("2014-13"), std::string::npos);

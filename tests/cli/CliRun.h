@@ -28,8 +28,8 @@ inline CliResult runCli(const std::string& args, const std::string& input = "") 
   std::string base = mkdtemp(dir);
   std::string in = base + "/in", out = base + "/out", err = base + "/err";
   std::ofstream(in, std::ios::binary) << input;
-  std::string cmd = "'" + std::string(QIMING_CLI) + "' " + args + " <'" + in + "' >'" + out +
-                    "' 2>'" + err + "'";
+  std::string cmd =
+      "'" + std::string(QIMING_CLI) + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
   int status = std::system(cmd.c_str());
   CliResult r;
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -30,7 +30,8 @@ std::vector<std::vector<std::string>> rows(const std::string& out) {
 }  // namespace
 
 TEST(CliGeneration, GenerateListsRowsByTheRunsRules) {
-  auto r = runCli(u8("generate --surname 王 --sex 男 --length 3 --threshold 95 --count 300 --seed 7"));
+  auto r =
+      runCli(u8("generate --surname 王 --sex 男 --length 3 --threshold 95 --count 300 --seed 7"));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto lines = rows(r.out);
   ASSERT_EQ(lines.size(), 300u);
@@ -45,7 +46,8 @@ TEST(CliGeneration, GenerateListsRowsByTheRunsRules) {
     EXPECT_TRUE(names.insert(cells[0]).second) << "listed twice: " << cells[0];
   }
   // The same seed lists the same names; the score column agrees with `score`.
-  auto again = runCli(u8("generate --surname 王 --sex 男 --length 3 --threshold 95 --count 300 --seed 7"));
+  auto again =
+      runCli(u8("generate --surname 王 --sex 男 --length 3 --threshold 95 --count 300 --seed 7"));
   EXPECT_EQ(again.out, r.out);
   std::string first = lines[0][0].substr(0, lines[0][0].find(u8("【")));
   auto scored = runCli("score " + first);
@@ -53,13 +55,15 @@ TEST(CliGeneration, GenerateListsRowsByTheRunsRules) {
 }
 
 TEST(CliGeneration, GenerateRestrictionsFixedCharacterAndTwoCharacterRepeats) {
-  auto fixed = runCli(u8("generate --surname 李 --sex 女 --length 3 --fixed 3:玉 --count 50 --seed 3"));
+  auto fixed =
+      runCli(u8("generate --surname 李 --sex 女 --length 3 --fixed 3:玉 --count 50 --seed 3"));
   ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
   for (const auto& cells : rows(fixed.out)) {
     EXPECT_EQ(cells[0].substr(0, 3), u8("李"));
     EXPECT_NE(cells[0].find(u8("玉【")), std::string::npos) << cells[0];
   }
-  auto water = runCli(u8("generate --surname 王 --sex 男 --length 3 --second 水 --count 40 --seed 4"));
+  auto water =
+      runCli(u8("generate --surname 王 --sex 男 --length 3 --second 水 --count 40 --seed 4"));
   ASSERT_EQ(water.exitCode, 0) << water.err;
   for (const auto& cells : rows(water.out)) {
     auto chars = runCli("chars " + cells[0].substr(3, 3));
@@ -83,7 +87,7 @@ TEST(CliGeneration, BadInputIsRefusedWithExitTwoAndNoOutput) {
       "generate --surname 王 --sex 男 --length 3 --second 铁",
       "generate --surname 王 --sex 中 --length 3",
       "generate --surname 王 --sex 男",
-      "generate --surname 王 --sex 男 --length 3 --count 990026",   // 995 × 995 distinct at most
+      "generate --surname 王 --sex 男 --length 3 --count 990026",  // 995 × 995 distinct at most
       "generate --surname 王 --sex 男 --length 3 --fixed 2:玉 --count 996",
       "generate --surname 王 --sex 男 --length 3 --fixed 4:玉",
       "generate --surname 王 --sex 男 --length 2 --second 金",
@@ -104,9 +108,9 @@ TEST(CliGeneration, BadInputIsRefusedWithExitTwoAndNoOutput) {
     EXPECT_FALSE(r.err.empty()) << c;
   }
   // Text GBK lacks: a character outside GBK, invalid UTF-8.
-  for (const std::string& c : {std::string("generate --surname \xF0\xA0\x80\x80 --sex ") + u8("男 --length 3"),
-                               u8("combine 王 浩") + "\xF0\x9F\x98\x80",
-                               u8("rate-nickname 王 ") + "'\xFF\xFE'"}) {
+  for (const std::string& c :
+       {std::string("generate --surname \xF0\xA0\x80\x80 --sex ") + u8("男 --length 3"),
+        u8("combine 王 浩") + "\xF0\x9F\x98\x80", u8("rate-nickname 王 ") + "'\xFF\xFE'"}) {
     auto r = runCli(c);
     EXPECT_EQ(r.exitCode, 2) << c;
     EXPECT_EQ(r.out, "") << c;

@@ -1,10 +1,10 @@
-#include "BoundedFunctions.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <string>
 #include <vector>
+
+#include "BoundedFunctions.h"
 
 namespace qiming::gateway {
 namespace {
@@ -45,24 +45,38 @@ TEST_F(BoundedFunctionsTest, AnswerAsTheBuiltInsDo) {
   // through unchanged. (On text that is not UTF-8 instr may also find a needle that starts
   // inside a character, where the built-in does not.)
   const std::vector<std::string> expressions = {
-      "instr('hello world', 'o')",       "instr('hello', '')",
-      "instr('', 'a')",                  "instr('hello', 'xyz')",
-      "instr(null, 'a')",                "instr('a', null)",
-      "instr(x'00ff01', x'01')",         "instr(12345, 34)",
+      "instr('hello world', 'o')",
+      "instr('hello', '')",
+      "instr('', 'a')",
+      "instr('hello', 'xyz')",
+      "instr(null, 'a')",
+      "instr('a', null)",
+      "instr(x'00ff01', x'01')",
+      "instr(12345, 34)",
       "instr(char(0x5927, 0x6C5F, 0x4E1C, 0x53BB), char(0x4E1C))",
-      "instr('aaab', 'aab')",            "replace('李白杜甫', '杜', 'x')",
-      "replace('banana', 'an', 'AN')",   "replace('banana', '', 'x')",
-      "replace('banana', 'a', '')",      "replace('aaaa', 'aa', 'b')",
-      "replace(null, 'a', 'b')",         "replace('a', null, 'b')",
-      "replace('a', 'a', null)",         "replace(123, 2, 9)",
+      "instr('aaab', 'aab')",
+      "replace('李白杜甫', '杜', 'x')",
+      "replace('banana', 'an', 'AN')",
+      "replace('banana', '', 'x')",
+      "replace('banana', 'a', '')",
+      "replace('aaaa', 'aa', 'b')",
+      "replace(null, 'a', 'b')",
+      "replace('a', null, 'b')",
+      "replace('a', 'a', null)",
+      "replace(123, 2, 9)",
       "replace(char(0x5927, 0x6C5F), char(0x6C5F), 'x')",
-      "trim('xxhixx', 'x')",             "ltrim('xxhixx', 'x')",
-      "rtrim('xxhixx', 'x')",            "trim('abcHIcba', 'cba')",
-      "trim('hi', '')",                  "trim('', 'x')",
-      "trim(null, 'x')",                 "trim('x', null)",
+      "trim('xxhixx', 'x')",
+      "ltrim('xxhixx', 'x')",
+      "rtrim('xxhixx', 'x')",
+      "trim('abcHIcba', 'cba')",
+      "trim('hi', '')",
+      "trim('', 'x')",
+      "trim(null, 'x')",
+      "trim('x', null)",
       "trim(char(0x5927, 0x41, 0x5927), char(0x5927))",
       "rtrim(char(0x41, 0x4E1C, 0x53BB), char(0x53BB, 0x4E1C))",
-      "ltrim(12300, 1)",                 "rtrim(12300, 0)",
+      "ltrim(12300, 1)",
+      "rtrim(12300, 0)",
   };
   for (const std::string& e : expressions) {
     EXPECT_EQ(eval(bounded, e), eval(plain, e)) << e;

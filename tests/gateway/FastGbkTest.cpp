@@ -1,9 +1,8 @@
-#include "FastGbk.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "FastGbk.h"
 #include "text/Encoding.h"
 
 namespace qiming::gateway {
@@ -54,15 +53,15 @@ TEST(ReplyConversion, AgreesBeyondTheBasicPlane) {
 TEST(ReplyConversion, AgreesOnMalformedAndOtherPlaneText) {
   const std::string cases[] = {
       "",
-      utf8Of(0x738B) + utf8Of(0x20000) + "a",        // a character beyond the BMP
-      "\xE3" + utf8Of(0x3005) + utf8Of(0x2606),       // a cut character before the separator
-      "\xC0\xAF",                                       // overlong
-      "\xED\xA0\x80",                                   // a surrogate
-      "\xE7\x8E",                                       // cut at the end
-      "\x80\x80 abc",                                   // stray continuation bytes
-      "\xF8\x88\x80\x80\x80",                           // five-byte form
-      "\xF4\x90\x80\x80",                               // beyond U+10FFFF
-      "\xF0\x8F\xBF\xBF",                               // overlong four-byte form
+      utf8Of(0x738B) + utf8Of(0x20000) + "a",    // a character beyond the BMP
+      "\xE3" + utf8Of(0x3005) + utf8Of(0x2606),  // a cut character before the separator
+      "\xC0\xAF",                                // overlong
+      "\xED\xA0\x80",                            // a surrogate
+      "\xE7\x8E",                                // cut at the end
+      "\x80\x80 abc",                            // stray continuation bytes
+      "\xF8\x88\x80\x80\x80",                    // five-byte form
+      "\xF4\x90\x80\x80",                        // beyond U+10FFFF
+      "\xF0\x8F\xBF\xBF",                        // overlong four-byte form
   };
   for (const std::string& c : cases) EXPECT_EQ(replyToGbk(c), utf8ToGbk(c)) << c;
   EXPECT_EQ(replyToGbk(utf8Of(0x738B) + utf8Of(0x3005) + utf8Of(0x2606)), "王々☆");

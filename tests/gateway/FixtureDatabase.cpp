@@ -42,7 +42,8 @@ FixtureDatabase::FixtureDatabase() {
     exec(db, "CREATE TABLE raw(n_id INTEGER, author TEXT, title TEXT, content TEXT)");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO raw VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
-    std::istringstream lines(readFile(std::filesystem::path(QIMING_FIXTURES) / "gateway/poems.tsv"));
+    std::istringstream lines(
+        readFile(std::filesystem::path(QIMING_FIXTURES) / "gateway/poems.tsv"));
     for (std::string line; std::getline(lines, line);) {
       if (line.empty()) continue;
       std::istringstream fields(line);

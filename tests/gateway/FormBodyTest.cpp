@@ -1,6 +1,6 @@
-#include "FormBody.h"
-
 #include <gtest/gtest.h>
+
+#include "FormBody.h"
 
 namespace qiming::gateway {
 namespace {
@@ -38,11 +38,11 @@ TEST(FormBody, ParsesFields) {
 
 TEST(FormBody, RefusesWhatItCannotReadSafely) {
   const std::string refused[] = {
-      "AC=1&AC=2",             // a field twice
-      "AC=1&ac=2",             // the same name in another case
-      "AC=%",                  // "%" without digits
-      "AC=%4",                 // one digit
-      "AC=%zz",                // not hex
+      "AC=1&AC=2",                            // a field twice
+      "AC=1&ac=2",                            // the same name in another case
+      "AC=%",                                 // "%" without digits
+      "AC=%4",                                // one digit
+      "AC=%zz",                               // not hex
       "a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8&i=9",  // too many fields
   };
   for (const std::string& body : refused) EXPECT_FALSE(parseFormBody(body).has_value()) << body;

@@ -1,9 +1,9 @@
-#include "GatewayServer.h"
-
+// GCC 12 at -O1 under the sanitizers warns that std::regex's own std::function members "may be used
+// uninitialized" inside libstdc++ (a known false positive); it is not a fault of this file.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "FixtureDatabase.h"
+#include "GatewayServer.h"
 #include "online/Scrambler.h"
 
 namespace qiming::gateway {
@@ -25,12 +26,15 @@ class GatewayServerTest : public ::testing::Test {
     std::string error;
     database = PoemDatabase::open(fixture.path(), QueryLimits{.replyBytes = 512}, 2, &error);
     ASSERT_TRUE(database) << error;
-    service = std::make_unique<GatewayService>(database.get(), GatewayOptions{.keyList = {}, .clockStyle = ClockStyle::TwentyFourHour, .maxBodyBytes = 4096});
+    service = std::make_unique<GatewayService>(
+        database.get(),
+        GatewayOptions{
+            .keyList = {}, .clockStyle = ClockStyle::TwentyFourHour, .maxBodyBytes = 4096});
     server = std::make_unique<GatewayServer>(*service, ServerLimits{.workers = 2},
                                              [this](const std::string& line) {
-      std::lock_guard lock(logMutex);
-      log.push_back(line);
-    });
+                                               std::lock_guard lock(logMutex);
+                                               log.push_back(line);
+                                             });
     port = server->bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
     thread = std::thread([this] { server->listen(); });
@@ -98,8 +102,8 @@ class GatewayServerTest : public ::testing::Test {
       std::smatch len;
       std::string headers = m[2];
       size_t length = 0;
-      if (std::regex_search(headers, len, std::regex(R"((?:^|\n)Content-Length: (\d+))",
-                                                     std::regex::icase)))
+      if (std::regex_search(headers, len,
+                            std::regex(R"((?:^|\n)Content-Length: (\d+))", std::regex::icase)))
         length = std::stoul(len[1]);
       const size_t start = static_cast<size_t>(m.length(0));
       out.emplace_back(std::stoi(m[1]), raw.substr(start, length));
@@ -161,9 +165,8 @@ TEST_F(GatewayServerTest, ServesTheProtocolAndLogsEveryRequestWithoutItsStatemen
   ASSERT_EQ(lines.size(), 6u);
   // Requests on different connections may log in any order.
   auto count = [&](std::string_view what) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
-      return l.find(what) != std::string::npos;
-    });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.find(what) != std::string::npos; });
   };
   EXPECT_EQ(count("AC=2 ok values=1 "), 1);
   EXPECT_EQ(count("AC=3 ok"), 1);
@@ -220,17 +223,16 @@ TEST_F(GatewayServerTest, PipelinedRequestsAreAnsweredInOrder) {
 
 TEST_F(GatewayServerTest, AReplyOverTheLimitIsEmptyAndLogged) {
   // The fixture's poems are 672 bytes of GBK, over this server's reply limit of 512.
-  auto got = replies(exchange(request("AC=" + scrambleText("2") + "&SQL=" +
-                                      scrambleText("select content from poem"),
-                                      "Connection: close\r\n")));
+  auto got = replies(exchange(
+      request("AC=" + scrambleText("2") + "&SQL=" + scrambleText("select content from poem"),
+              "Connection: close\r\n")));
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0], std::make_pair(200, std::string()));
   std::vector<std::string> lines;
   for (int i = 0; i < 100 && (lines = logLines()).empty(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(" 200 AC=2 too-large (reply limit) values=0 bytes=0 "),
-            std::string::npos)
+  EXPECT_NE(lines[0].find(" 200 AC=2 too-large (reply limit) values=0 bytes=0 "), std::string::npos)
       << lines[0];
 }
 

@@ -1,7 +1,4 @@
-#include "GatewayService.h"
-
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <chrono>
@@ -9,6 +6,7 @@
 #include <thread>
 
 #include "FixtureDatabase.h"
+#include "GatewayService.h"
 #include "online/Scrambler.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"
@@ -131,13 +129,13 @@ TEST_F(GatewayServiceTest, RefusesJunkBodies) {
       "",
       "hello",
       "AC=",
-      "AC=2",                               // not scrambled
-      "AC=23",                              // no final A
-      "AC=9999999999999A",                  // out of range
-      "AC=300A",                            // not a character
-      "AC=" + scrambleText("4"),           // unknown action
-      "AC=" + scrambleText("22"),          // unknown action
-      "AC=" + scrambleText("2"),           // no statement
+      "AC=2",                      // not scrambled
+      "AC=23",                     // no final A
+      "AC=9999999999999A",         // out of range
+      "AC=300A",                   // not a character
+      "AC=" + scrambleText("4"),   // unknown action
+      "AC=" + scrambleText("22"),  // unknown action
+      "AC=" + scrambleText("2"),   // no statement
       "AC=" + scrambleText("2") + "&SQL=junk",
       "AC=" + scrambleText("2") + "&SQL=-99999999A",
       "AC=23A&AC=23A&SQL=" + scrambleText("select zuo from zuo"),
@@ -145,7 +143,7 @@ TEST_F(GatewayServiceTest, RefusesJunkBodies) {
       "AC=%2",
       std::string("AC=23A\0&SQL=", 12),
       "SQL=" + scrambleText("select zuo from zuo"),
-      std::string(70000, 'A'),              // over the body limit
+      std::string(70000, 'A'),  // over the body limit
   };
   for (const std::string& b : junk) EXPECT_EQ(service->handle(b).body, "") << b;
 }
@@ -211,7 +209,6 @@ TEST_F(GatewayServiceTest, BoundsRunTimeAndReplySize) {
   // (PoemDatabase speaks UTF-8; the literals here are GBK.)
   EXPECT_EQ(slow->select("select zuo from zuo where n_id=3").values,
             std::vector<std::string>{gbkToUtf8("曹操")});
-
 }
 
 TEST_F(GatewayServiceTest, AReplyOverTheLimitIsRefusedWholeCountingEveryByte) {
@@ -229,7 +226,7 @@ TEST_F(GatewayServiceTest, AReplyOverTheLimitIsRefusedWholeCountingEveryByte) {
       {"select content from poem", false},
       {"select null from poem a, poem b, poem c", false},
       {"select '' from poem a, poem b, poem c limit 200", false},  // 800 bytes
-      {"select '' from poem a, poem b limit 100", true},          // 400 bytes
+      {"select '' from poem a, poem b limit 100", true},           // 400 bytes
   };
   for (const Case& c : cases) {
     GatewayReply reply = limited.handle(body("2", c.sql));
@@ -327,8 +324,7 @@ TEST(GatewayDatabase, AMalformedStoredValueKeepsTheValuesAfterIt) {
   auto database = PoemDatabase::open(fixture.path(), QueryLimits{}, 1, &error);
   ASSERT_TRUE(database) << error;
   GatewayService service(database.get(), GatewayOptions{});
-  EXPECT_EQ(service.handle(body("2", "select zuo from zuo where n_id=14")).body,
-            "々☆?々☆王々☆");
+  EXPECT_EQ(service.handle(body("2", "select zuo from zuo where n_id=14")).body, "々☆?々☆王々☆");
 }
 
 TEST(GatewayDatabase, RefusesAFileThatIsNotAPoemDatabase) {
@@ -353,8 +349,7 @@ TEST(GatewayTime, AnswersTheLocalTimeInEitherStyle) {
     for (ClockStyle style : {ClockStyle::TwentyFourHour, ClockStyle::TwelveHour}) {
       GatewayService service(nullptr, GatewayOptions{.keyList = {}, .clockStyle = style},
                              [&] { return c.time; });
-      const std::string& expected =
-          style == ClockStyle::TwentyFourHour ? c.twentyFour : c.twelve;
+      const std::string& expected = style == ClockStyle::TwentyFourHour ? c.twentyFour : c.twelve;
       EXPECT_EQ(service.handle(body("3")).body, expected);
       // A statement field beside the time request changes nothing.
       EXPECT_EQ(service.handle(body("3", "select zuo from zuo")).body, expected);

@@ -1,6 +1,6 @@
-#include "ReplyCache.h"
-
 #include <gtest/gtest.h>
+
+#include "ReplyCache.h"
 
 namespace qiming::gateway {
 namespace {
@@ -14,7 +14,8 @@ TEST(ReplyCache, KeepsRecentRepliesWithinItsBudget) {
   EXPECT_EQ(cache.find("b")->values, 2u);
   EXPECT_EQ(cache.bytes(), 180u);
   // 11 more entries of 60 bytes: 840 bytes, so the least recently used (c) goes.
-  for (int i = 0; i < 11; ++i) cache.insert(std::string{'k', char('A' + i)}, {std::string(58, 'q'), 0});
+  for (int i = 0; i < 11; ++i)
+    cache.insert(std::string{'k', char('A' + i)}, {std::string(58, 'q'), 0});
   EXPECT_EQ(cache.bytes(), 780u);
   EXPECT_FALSE(cache.find("c"));
   EXPECT_TRUE(cache.find("b"));  // b is now the most recent, a the least

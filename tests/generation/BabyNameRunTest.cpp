@@ -32,14 +32,14 @@ TEST(BabyNameRun, PressStopStateTable) {
     const char* caption;
   };
   const Step steps[] = {
-      {"press", P::Started, RunState::Running, "暂停"},   // 生成: clears and starts
-      {"press", P::Paused, RunState::Paused, "继续"},     // 暂停
-      {"press", P::Resumed, RunState::Running, "暂停"},   // 继续: no clearing
-      {"stop", P::Started, RunState::Idle, "生成"},       // 停止
-      {"stop", P::Started, RunState::Idle, "生成"},       // stopping twice is harmless
-      {"press", P::Started, RunState::Running, "暂停"},   // 生成 again clears
+      {"press", P::Started, RunState::Running, "暂停"},  // 生成: clears and starts
+      {"press", P::Paused, RunState::Paused, "继续"},    // 暂停
+      {"press", P::Resumed, RunState::Running, "暂停"},  // 继续: no clearing
+      {"stop", P::Started, RunState::Idle, "生成"},      // 停止
+      {"stop", P::Started, RunState::Idle, "生成"},      // stopping twice is harmless
+      {"press", P::Started, RunState::Running, "暂停"},  // 生成 again clears
       {"press", P::Paused, RunState::Paused, "继续"},
-      {"stop", P::Started, RunState::Idle, "生成"},       // stop from paused
+      {"stop", P::Started, RunState::Idle, "生成"},  // stop from paused
   };
   BabyNameRun run;
   for (size_t i = 0; i < std::size(steps); ++i) {
@@ -80,10 +80,11 @@ TEST(BabyNameRun, ChosenTimer) {
     const char* length;
     std::optional<RunTimer> timer;
   };
-  const Case cases[] = {{true, false, "二字", RunTimer::Boy2},   {true, false, "三字", RunTimer::Boy3},
-                        {false, true, "二字", RunTimer::Girl2},  {false, true, "三字", RunTimer::Girl3},
-                        {false, false, "三字", std::nullopt},    {true, false, "3", std::nullopt},
-                        {true, false, "", std::nullopt}};
+  const Case cases[] = {
+      {true, false, "二字", RunTimer::Boy2},  {true, false, "三字", RunTimer::Boy3},
+      {false, true, "二字", RunTimer::Girl2}, {false, true, "三字", RunTimer::Girl3},
+      {false, false, "三字", std::nullopt},   {true, false, "3", std::nullopt},
+      {true, false, "", std::nullopt}};
   for (const Case& c : cases) {
     BabyNameOptions o;
     o.boy = c.boy;
@@ -158,8 +159,8 @@ TEST(Threshold, OnlyScoresAboveAreListed) {
     bool listed;
   };
   const Case cases[] = {
-      {90, true, "90", false}, {91, true, "90", true},  {100, true, "90", true},
-      {89, true, "90", false}, {90, false, "90", true}, {0, false, "abc", true},
+      {90, true, "90", false},  {91, true, "90", true},    {100, true, "90", true},
+      {89, true, "90", false},  {90, false, "90", true},   {0, false, "abc", true},
       {0, true, "abc", false},  // not a number: counts 0, a score of 0 is not above it
       {1, true, "abc", true},   {90, true, "90分", false}, {91, true, " 90", true},
       {90, true, "89.5", true}, {100, true, "100", false}, {100, true, "", true},

@@ -110,10 +110,12 @@ TEST(PoolPick, SmallAndEmptyPoolsAndTheSeed) {
   EXPECT_EQ(two, (std::set<std::string>{"金", "木"}));
   // The same seed draws the same characters on every machine.
   RandomSource a(99), b(99);
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(PoolPick(BoyCharacterList(), a), PoolPick(BoyCharacterList(), b));
+  for (int i = 0; i < 100; ++i)
+    EXPECT_EQ(PoolPick(BoyCharacterList(), a), PoolPick(BoyCharacterList(), b));
   // Seed 1 of the classic generator: 16838 is its first number; 16838 % 995 = 918 → character 919.
   RandomSource first(1);
-  EXPECT_EQ(PoolPick(BoyCharacterList(), first), std::string(BoyCharacterList().substr(918 * 2, 2)));
+  EXPECT_EQ(PoolPick(BoyCharacterList(), first),
+            std::string(BoyCharacterList().substr(918 * 2, 2)));
 }
 
 TEST(SelectedElementPool, RadioChoosesThePoolAndFallbacks) {
@@ -176,11 +178,11 @@ TEST(ApplyFixedCharacter, Cases) {
   const Case cases[] = {
       {"王浩然", "2", "玉", "王玉然"},
       {"王浩然", "3", "玉", "王浩玉"},
-      {"王浩然", "", "玉", "王浩玉"},    // any text other than "2" means byte 5
+      {"王浩然", "", "玉", "王浩玉"},  // any text other than "2" means byte 5
       {"王浩然", "2 ", "玉", "王浩玉"},
-      {"王浩然", "2", "", "王然"},       // an empty character removes the one there
+      {"王浩然", "2", "", "王然"},          // an empty character removes the one there
       {"王浩然", "2", "玉林", "王玉林然"},  // the whole text goes in
-      {"王浩", "3", "玉", "王浩"},       // too short for the position: unchanged
+      {"王浩", "3", "玉", "王浩"},          // too short for the position: unchanged
       {"王浩", "2", "玉", "王玉"},
   };
   for (const Case& c : cases) {
@@ -212,7 +214,8 @@ TEST(ShownNameSet, ManyNamesThroughGrowth) {
   for (int round = 0; round < 2; ++round) {
     for (size_t i = 0; i < 200; ++i) {
       for (size_t j = 0; j < 200; ++j) {
-        std::string name = "王" + std::string(boys.substr(2 * i, 2)) + std::string(boys.substr(2 * j, 2));
+        std::string name =
+            "王" + std::string(boys.substr(2 * i, 2)) + std::string(boys.substr(2 * j, 2));
         EXPECT_EQ(set.add(name), round == 0) << name;
       }
     }

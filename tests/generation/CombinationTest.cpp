@@ -21,20 +21,20 @@ TEST(Combination, DefaultTextGives441InOrder) {
 TEST(Combination, WhatTheBoxKeepsAndWhatTakesPart) {
   struct Case {
     const char* typed;
-    const char* shown;     // written back into 编辑框名字
+    const char* shown;       // written back into 编辑框名字
     const char* characters;  // taking part, concatenated
   };
   const Case cases[] = {
       {"浩然 hao ran，", "浩然，", "浩然"},
       {"", "", ""},
       {"hello world 123 !?", "", ""},
-      {"浩、然！“轩”", "浩、然！“轩”", "浩然轩"},      // full-width punctuation dropped
+      {"浩、然！“轩”", "浩、然！“轩”", "浩然轩"},                // full-width punctuation dropped
       {"浩\r\n然\n轩\r宇\t", "浩\r\n然\n轩\r宇\t", "浩然轩宇"},  // line breaks of every kind
       {"浩。然；轩？宇\\", "浩。然；轩？宇", "浩然轩宇"},
-      {"浩浩", "浩浩", "浩浩"},                          // typed twice, taking part twice
-      {"ＡＢ浩１", "ＡＢ浩１", "浩"},                     // full-width letters and digits
-      {"喆", "喆", "喆"},                                // a GBK hanzi outside GB2312
-      {"浩\xA1\xA1然", "浩\xA1\xA1然", "浩然"},         // the ideographic space
+      {"浩浩", "浩浩", "浩浩"},                  // typed twice, taking part twice
+      {"ＡＢ浩１", "ＡＢ浩１", "浩"},            // full-width letters and digits
+      {"喆", "喆", "喆"},                        // a GBK hanzi outside GB2312
+      {"浩\xA1\xA1然", "浩\xA1\xA1然", "浩然"},  // the ideographic space
   };
   for (const Case& c : cases) {
     std::string shown = combinationShownText(c.typed);
@@ -46,7 +46,8 @@ TEST(Combination, WhatTheBoxKeepsAndWhatTakesPart) {
 }
 
 TEST(Combination, SmallCandidateSets) {
-  auto names = CombinationCandidates("王", combinationCharacters(combinationShownText("浩然 hao ran，")));
+  auto names =
+      CombinationCandidates("王", combinationCharacters(combinationShownText("浩然 hao ran，")));
   EXPECT_EQ(names, (std::vector<std::string>{"王浩浩", "王浩然", "王然浩", "王然然"}));
   EXPECT_TRUE(CombinationCandidates("王", {}).empty());
   EXPECT_EQ(CombinationCandidates("欧阳", {"浩"}), std::vector<std::string>{"欧阳浩浩"});
@@ -61,5 +62,6 @@ TEST(Combination, HanziRanges) {
                         {0xA0, 0xFE, true},  {0xAA, 0x40, true},  {0xFE, 0xA0, true},
                         {0xA1, 0xA2, false}, {0xA3, 0xC1, false}, {0xA8, 0x40, false},
                         {0xB0, 0x7F, false}, {0xB0, 0x41, false}, {0xAA, 0xA1, false}};
-  for (const Case& c : cases) EXPECT_EQ(isGbkHanzi(c.lead, c.trail), c.hanzi) << int(c.lead) << " " << int(c.trail);
+  for (const Case& c : cases)
+    EXPECT_EQ(isGbkHanzi(c.lead, c.trail), c.hanzi) << int(c.lead) << " " << int(c.trail);
 }

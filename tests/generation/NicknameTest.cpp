@@ -106,9 +106,9 @@ TEST(RateNickname, ByByteLength) {
     std::vector<const char*> counted;  // empty: columns 3 to 6 stay empty
   };
   const std::vector<Case> cases = {
-      {"小宇", {"小", "宇"}}, {"浩", {"浩"}},       {"贝贝乐", {"贝", "贝", "乐"}},
-      {"a", {"a"}},          {"a宇", {"a\xD3", "\xEE"}},  // bytes, not characters, decide
-      {"小宇宇宇", {}},       {"abcdefg", {}},
+      {"小宇", {"小", "宇"}},     {"浩", {"浩"}},  {"贝贝乐", {"贝", "贝", "乐"}}, {"a", {"a"}},
+      {"a宇", {"a\xD3", "\xEE"}},  // bytes, not characters, decide
+      {"小宇宇宇", {}},           {"abcdefg", {}},
   };
   for (const Case& c : cases) {
     auto row = RateNickname("王", c.typed);

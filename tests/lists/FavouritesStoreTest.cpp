@@ -81,8 +81,9 @@ TEST(FavouritesStore, ABatchIsStoredWhollyOrNotAtAll) {
   EXPECT_TRUE(store.addAll({"李明", "张三"}));
   EXPECT_EQ(store.load().size(), 3u);
   // A failing insert in the middle of a batch (here: a constraint) leaves nothing of it.
-  db.exec("create trigger refuse before insert on mz when new.name = 'bad' "
-          "begin select raise(abort, 'refused'); end");
+  db.exec(
+      "create trigger refuse before insert on mz when new.name = 'bad' "
+      "begin select raise(abort, 'refused'); end");
   EXPECT_FALSE(store.addAll({"赵六", "bad", "钱七"}));
   EXPECT_EQ(names(store.load()), (std::vector<std::string>{"王浩然", "李明", "张三"}));
 }

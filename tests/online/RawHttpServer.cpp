@@ -13,7 +13,7 @@ namespace qiming::test {
 namespace {
 
 constexpr auto kServerLifetime = std::chrono::seconds(60);  // bound on the accept loop
-constexpr int kReadWaitMs = 3000;                            // bound on each read
+constexpr int kReadWaitMs = 3000;                           // bound on each read
 
 std::string lower(std::string s) {
   for (char& c : s)

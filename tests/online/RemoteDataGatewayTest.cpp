@@ -1,10 +1,9 @@
-#include "online/RemoteDataGateway.h"
-
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 #include "RawHttpServer.h"
+#include "online/RemoteDataGateway.h"
 #include "online/Scrambler.h"
 
 namespace qiming {
@@ -48,9 +47,14 @@ TEST(TimestampPrefix, EveryCase) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {9, 5, 30, "9:5:30☆々☆"}, {0, 0, 7, "0:0:7☆々☆"},   {23, 59, 59, "23:59:59☆々☆"},
-      {12, 0, 5, "12:0:5☆々☆"}, {10, 30, 0, ""},           {10, 0, 0, ""},
-      {0, 0, 0, ""},            {0, 45, 0, ""},
+      {9, 5, 30, "9:5:30☆々☆"},
+      {0, 0, 7, "0:0:7☆々☆"},
+      {23, 59, 59, "23:59:59☆々☆"},
+      {12, 0, 5, "12:0:5☆々☆"},
+      {10, 30, 0, ""},
+      {10, 0, 0, ""},
+      {0, 0, 0, ""},
+      {0, 45, 0, ""},
   };
   for (const auto& c : cases) {
     GatewayClock clock;
@@ -124,8 +128,7 @@ TEST(GatewayAddress, ScriptUrlsAndVersions) {
 // A stand-in for the gateway script: reads the scrambled fields back and answers from a table.
 class FakeGateway {
  public:
-  FakeGateway()
-      : server_([this](const RawRequest& r) { return handle(r); }) {}
+  FakeGateway() : server_([this](const RawRequest& r) { return handle(r); }) {}
 
   struct Seen {
     std::string path, ac, sql;
@@ -226,10 +229,11 @@ TEST_F(RemoteDataGatewayTest, ServerTimeHasNoSqlField) {
 TEST_F(RemoteDataGatewayTest, ConnectSetsTheClockFromTheServer) {
   fake.setReply("3", "2026-12-13 下午 03:20:05");
   int timers = 0;
-  EXPECT_EQ(gateway.connectGateway(fake.url("/shujuku"), "velmoradata.asp", [&] {
-    ++timers;
-    return true;
-  }),
+  EXPECT_EQ(gateway.connectGateway(fake.url("/shujuku"), "velmoradata.asp",
+                                   [&] {
+                                     ++timers;
+                                     return true;
+                                   }),
             1);
   EXPECT_EQ(timers, 1);
   EXPECT_EQ(gateway.baseUrl(), fake.url("/shujuku/"));

@@ -1,8 +1,8 @@
-#include "online/Scrambler.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "online/Scrambler.h"
 
 namespace qiming {
 namespace {
@@ -15,8 +15,8 @@ TEST(Scrambler, KnownOutputsWithTheBuiltInKeys) {
       {"", ""},
       {"2", "23A"},
       {"3", "22A"},
-      {"王", "-12848A"},                 // CD F5 -> -12811, XOR 37
-      {"a王b", "68A-12803A95A"},         // the second character takes the second key (08 -> 8)
+      {"王", "-12848A"},          // CD F5 -> -12811, XOR 37
+      {"a王b", "68A-12803A95A"},  // the second character takes the second key (08 -> 8)
       {"select zuo", "86A109A81A96A61A99A5A114A72A106A"},
       {"aaaaaaa", "68A105A92A100A63A118A68A"},  // the seventh character starts the keys again
   };
@@ -85,7 +85,8 @@ TEST(Scrambler, UnscrambleRefusesWhatNoScramblerWrites) {
       "99999999999A",            // more digits than any 32-bit value
       "2147483648A",             // just over the 32-bit range
       "-99999999999999999999A",  // far out of range
-      "23A\xCD\xF5" "A",         // bytes that are not digits
+      "23A\xCD\xF5"
+      "A",  // bytes that are not digits
   };
   for (const char* j : junk) EXPECT_EQ(unscrambleText(j), std::nullopt) << j;
   EXPECT_EQ(unscrambleText(std::string_view("23A\0A", 5)), std::nullopt);

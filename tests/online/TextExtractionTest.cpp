@@ -1,8 +1,7 @@
-#include "online/TextExtraction.h"
-
 #include <gtest/gtest.h>
 
 #include "online/RegexMatcher.h"
+#include "online/TextExtraction.h"
 
 namespace qiming {
 namespace {
@@ -16,10 +15,10 @@ TEST(TextBetween, Cases) {
   };
   const std::vector<Case> cases = {
       {"<td>性格温和</td>", "<td>", "</td>", 1, false, "性格温和"},
-      {"<b>甲</b><b>乙</b>", "<b>", "</b>", 1, false, "甲"},           // first start marker wins
+      {"<b>甲</b><b>乙</b>", "<b>", "</b>", 1, false, "甲"},             // first start marker wins
       {"<title>名字</title>", "<TITLE>", "</TITLE>", 1, false, "名字"},  // case ignored
       {"<title>名字</title>", "<TITLE>", "</TITLE>", 1, true, ""},       // unless asked
-      {"<td>未完", "<td>", "</td>", 1, false, ""},                        // no end marker
+      {"<td>未完", "<td>", "</td>", 1, false, ""},                       // no end marker
       {"没有标记", "<td>", "</td>", 1, false, ""},
       {"<a href=\"x.htm\">链接</a>", "href=#引号", "#引号>", 1, false, "x.htm"},
       {"总评数理得分：95分 吉", "总评数理得分：", "分 ", 1, false, "95"},
@@ -57,7 +56,8 @@ TEST(RegexMatcher, DotStopsAtLineFeedAndCharactersAreWhole) {
 
 TEST(RegexMatcher, WhitespaceClassIsTheSixAsciiSpaces) {
   RegexMatcher m;
-  m.create("\\s", std::string("a b\tc\nd\re\vf\fg\xA1\xA1h", 17));  // ends with an ideographic space
+  m.create("\\s",
+           std::string("a b\tc\nd\re\vf\fg\xA1\xA1h", 17));  // ends with an ideographic space
   EXPECT_EQ(m.matchCount(), 6);
 }
 

@@ -1,10 +1,10 @@
 // The waiting seam as the web client uses it: a worker signals a Completion, the caller waits.
-#include "platform/Waiter.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
+
+#include "platform/Waiter.h"
 
 namespace qiming {
 namespace {

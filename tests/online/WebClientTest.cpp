@@ -1,7 +1,4 @@
-#include "online/WebClient.h"
-
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <atomic>
@@ -9,6 +6,7 @@
 
 #include "RawHttpServer.h"
 #include "online/HttpTransfer.h"
+#include "online/WebClient.h"
 
 namespace qiming {
 namespace {
@@ -76,8 +74,8 @@ TEST_F(WebClientTest, GetWithCookiesEndsWithTheCookieLineAndSendsNoBody) {
   auto reqs = server.requests();
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].requestLine, "GET /p HTTP/1.1");
-  std::vector<std::string> names = {"Host", "User-Agent", "Accept", "Referer", "Accept-Language",
-                                    "Cookie"};
+  std::vector<std::string> names = {"Host",    "User-Agent",      "Accept",
+                                    "Referer", "Accept-Language", "Cookie"};
   EXPECT_EQ(reqs[0].headerNames(), names);
   EXPECT_EQ(reqs[0].header("Cookie"), "sid=7; lang=zh");
   EXPECT_TRUE(reqs[0].body.empty());
@@ -98,7 +96,9 @@ TEST_F(WebClientTest, ExtraHeadersDecideWhichLinesAreAdded) {
       {"X-Tag: 1\r\nUser-Agent: Probe/1.0\r\n",
        {"X-Tag", "User-Agent", "Accept", "Referer", "Accept-Language"},
        "Probe/1.0"},
-      {"Referer: http://elsewhere/\r\n", {"User-Agent", "Referer", "Accept", "Accept-Language"}, ""},
+      {"Referer: http://elsewhere/\r\n",
+       {"User-Agent", "Referer", "Accept", "Accept-Language"},
+       ""},
   };
   for (const auto& c : cases) {
     RawHttpServer server(answer("x"));
@@ -232,8 +232,8 @@ TEST_F(WebClientTest, CookiesAreReturnedStoredAndSentBack) {
   EXPECT_EQ(cookies, "sid=abc;;");
   EXPECT_NE(headers.find("Set-Cookie: theme=red\r\n"), std::string::npos);
 
-  client.request(server.url("/next"));                           // no cookies of its own
-  client.request(server.url("/own"), 0, "", "", "", "k=v");      // only the given ones
+  client.request(server.url("/next"));                       // no cookies of its own
+  client.request(server.url("/own"), 0, "", "", "", "k=v");  // only the given ones
   auto reqs = server.requests();
   ASSERT_EQ(reqs.size(), 3u);
   EXPECT_EQ(reqs[1].header("Cookie"), "sid=abc; theme=red");

@@ -1,5 +1,3 @@
-#include "platform/DataFolder.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/DataFolder.h"
 
 namespace qiming {
 namespace {

@@ -1,9 +1,4 @@
-#include "platform/IniFile.h"
-
-#include "text/Encoding.h"
-
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/IniFile.h"
+#include "text/Encoding.h"
 
 namespace qiming {
 namespace {
@@ -37,11 +35,10 @@ class IniFileTest : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  void setContent(const std::string& text) const {
-    std::ofstream(path_, std::ios::binary) << text;
-  }
+  void setContent(const std::string& text) const { std::ofstream(path_, std::ios::binary) << text; }
   size_t filesInFolder() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
 
   fs::path dir_;
@@ -74,9 +71,10 @@ TEST_F(IniFileTest, WritesKeepOtherSectionsKeysAndComments) {
   ASSERT_TRUE(ini.write("年月日", "月", "07"));
   ASSERT_TRUE(ini.write("年月日", "日", "09"));  // new key joins its own section
   ASSERT_TRUE(ini.write("新节", "键", "值"));
-  EXPECT_EQ(content(),
-            "; kept\r\n[编辑框]\r\n编辑框_姓1=王\r\n\r\n[年月日]\r\n年=2013\r\n月=07\r\n日=09\r\n\r\n"
-            "[网络]\r\n网关=http://127.0.0.1:18931/\r\n[新节]\r\n键=值\r\n");
+  EXPECT_EQ(
+      content(),
+      "; kept\r\n[编辑框]\r\n编辑框_姓1=王\r\n\r\n[年月日]\r\n年=2013\r\n月=07\r\n日=09\r\n\r\n"
+      "[网络]\r\n网关=http://127.0.0.1:18931/\r\n[新节]\r\n键=值\r\n");
   EXPECT_EQ(ini.read("网络", "网关"), "http://127.0.0.1:18931/");
 }
 
@@ -183,7 +181,8 @@ TEST_F(IniFileRecoveryTest, ReadsFilesOtherEditorsSavedAndWritesThemBackAsGbk) {
     EXPECT_EQ(ini.read("编辑框", "编辑框_姓1"), "李") << c.name;
     EXPECT_EQ(ini.read("其他", "甲"), "1") << c.name;
     ASSERT_TRUE(ini.write("编辑框", "编辑框_名1", "明")) << c.name;
-    EXPECT_EQ(content(), "[其他]\r\n甲=1\r\n[编辑框]\r\n编辑框_姓1=李\r\n编辑框_名1=明\r\n") << c.name;
+    EXPECT_EQ(content(), "[其他]\r\n甲=1\r\n[编辑框]\r\n编辑框_姓1=李\r\n编辑框_名1=明\r\n")
+        << c.name;
   }
 }
 
@@ -222,11 +221,11 @@ TEST_F(IniFileRecoveryTest, TemporaryFilesOfAWriteThatDiedGoAtTheNextStart) {
     std::ofstream(p.string()) << "half";
     if (old) fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
   };
-  make("setsoft.ini.tmp-Ab3xYz", true);  // ours, from a write that died
-  make("setsoft.ini.qW8rTy", true);      // the same, as earlier versions named it
-  make("setsoft.ini.backup", true);      // the user's
-  make("setsoft.ini.tmp-Cd4uVw", false); // a write going on right now
-  make("other.ini.tmp-Ef5sTu", true);    // another file's
+  make("setsoft.ini.tmp-Ab3xYz", true);   // ours, from a write that died
+  make("setsoft.ini.qW8rTy", true);       // the same, as earlier versions named it
+  make("setsoft.ini.backup", true);       // the user's
+  make("setsoft.ini.tmp-Cd4uVw", false);  // a write going on right now
+  make("other.ini.tmp-Ef5sTu", true);     // another file's
   IniFile ini(path_);
   EXPECT_FALSE(fs::exists(dir_ / "setsoft.ini.tmp-Ab3xYz"));
   EXPECT_FALSE(fs::exists(dir_ / "setsoft.ini.qW8rTy"));

@@ -30,10 +30,9 @@ TEST(Platform, BrowsableUrls) {
     const char* url;
     bool ok;
   } cases[] = {
-      {"http://127.0.0.1:18931/", true},  {"HTTPS://example.org/a?b=c", true},
-      {"https://", false},                {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},     {"", false},
-      {"http://a/\nb", false},            {"/usr/bin/xterm", false},
+      {"http://127.0.0.1:18931/", true}, {"HTTPS://example.org/a?b=c", true}, {"https://", false},
+      {"file:///etc/passwd", false},     {"javascript:alert(1)", false},      {"", false},
+      {"http://a/\nb", false},           {"/usr/bin/xterm", false},
   };
   for (const Case& c : cases) EXPECT_EQ(isBrowsableUrl(c.url), c.ok) << c.url;
 }
@@ -59,7 +58,7 @@ TEST(Platform, RealAttributesNeverLockTheFolder) {
   std::ofstream(file) << "x";
   FileAttributes all{true, true, true};
   EXPECT_TRUE(platform.setFileAttributes(dir.path.string(), all));
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(stat(dir.path.c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IWUSR, 0u) << "the folder stays writable";
 

@@ -1,8 +1,8 @@
-#include "platform/RandomSource.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "platform/RandomSource.h"
 
 namespace qiming {
 namespace {
@@ -33,12 +33,10 @@ TEST(RandomSource, RangeStaysWithinBoundsAndReachesBoth) {
   struct Case {
     int a, b, low, high;
   } cases[] = {
-      {1, 6, 1, 6},
-      {1, 1, 1, 1},
-      {1, 0, 0, 1},    // an empty pool: 0 or 1
-      {5, 2, 2, 5},    // swapped
-      {-3, 2, 0, 2},   // clamped at 0
-      {-4, -1, 0, 0},  // both clamped
+      {1, 6, 1, 6},   {1, 1, 1, 1}, {1, 0, 0, 1},  // an empty pool: 0 or 1
+      {5, 2, 2, 5},                                // swapped
+      {-3, 2, 0, 2},                               // clamped at 0
+      {-4, -1, 0, 0},                              // both clamped
   };
   for (const Case& c : cases) {
     RandomSource r(99);

@@ -1,6 +1,6 @@
-#include "text/GbkText.h"
-
 #include <gtest/gtest.h>
+
+#include "text/GbkText.h"
 
 using namespace qiming;
 
@@ -71,18 +71,17 @@ TEST(GbkText, ReplacePairsAppliesInTurn) {
   EXPECT_EQ(replacePairs(in, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}}, 1, -1, false),
             "甲\r\n乙\r\n丙\r\n丁");
   EXPECT_EQ(replacePairs("abc", {{"a", "b"}, {"b", "c"}}), "ccc");
-  EXPECT_EQ(replacePairs("a", {{"a", "1"}, {"1", "2"}, {"2", "3"}, {"3", "4"}, {"4", "5"},
-                               {"5", "6"}}),
-            "5");
+  EXPECT_EQ(
+      replacePairs("a", {{"a", "1"}, {"1", "2"}, {"2", "3"}, {"3", "4"}, {"4", "5"}, {"5", "6"}}),
+      "5");
 }
 
 TEST(GbkText, ReadNumber) {
   struct Case {
     const char* text;
     double value;
-  } cases[] = {{"15", 15},    {"", 0},       {"abc", 0},   {" 7x", 7},    {"-2.5", -2.5},
-               {"05", 5},     {"1e3", 1000}, {"3.", 3},    {".5", 0.5},   {"1e", 1},
-               {"+4", 4},     {" 95", 95}};
+  } cases[] = {{"15", 15},    {"", 0},   {"abc", 0},  {" 7x", 7}, {"-2.5", -2.5}, {"05", 5},
+               {"1e3", 1000}, {"3.", 3}, {".5", 0.5}, {"1e", 1},  {"+4", 4},      {" 95", 95}};
   for (const auto& c : cases) EXPECT_TRUE(numbersEqual(readNumber(c.text), c.value)) << c.text;
   EXPECT_TRUE(numbersEqual(100.00000001, 100));
   EXPECT_FALSE(numbersEqual(100.001, 100));

@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
   const std::string dataDir = argv[2];
   Rows n81, sc;
   std::string error;
-  if (!readTsv(dataDir + "/N81.tsv", 5, n81, error) || !readTsv(dataDir + "/SC.tsv", 4, sc, error)) {
+  if (!readTsv(dataDir + "/N81.tsv", 5, n81, error) ||
+      !readTsv(dataDir + "/SC.tsv", 4, sc, error)) {
     std::fprintf(stderr, "qiming-dbtool: %s\n", error.c_str());
     return 1;
   }

@@ -17,7 +17,6 @@
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
-
 #include <fstream>
 
 #include "BirthChartWindow.h"
@@ -39,8 +38,8 @@ void settle(int ms = 400) { QTest::qWait(ms); }
 bool save(QWidget* window, const QString& path) {
   settle();
   QRect frame = window->frameGeometry();
-  QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                              frame.height());
+  QPixmap shot =
+      window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
   bool ok = shot.save(path);
   QTextStream(stdout) << path << (ok ? " saved " : " NOT saved ") << frame.width() << "x"
                       << frame.height() << "\n";

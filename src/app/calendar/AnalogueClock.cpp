@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QRadialGradient>
-
 #include <cmath>
 
 #include "calendar/CalendarClock.h"

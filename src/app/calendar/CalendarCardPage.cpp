@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "QtText.h"
-#include "calendar/CalendarClock.h"
 #include "app/calendar/LunarDateBox.h"
+#include "calendar/CalendarClock.h"
 #include "text/GbkText.h"
 
 namespace qiming {
@@ -27,9 +27,7 @@ const QRect kListRect(34, 48, 202, 217);
 // 透明标签4 (the digital clock) is placed with the card but handled apart by the converter.
 const QRect kClockLabelRect(9, 144, 168, 24);
 
-int numberIn(const QLineEdit* box) {
-  return static_cast<int>(readNumber(fromQt(box->text())));
-}
+int numberIn(const QLineEdit* box) { return static_cast<int>(readNumber(fromQt(box->text()))); }
 
 QPushButton* pageButton(QWidget* parent, const QString& name, const QString& text, int x) {
   auto* b = new QPushButton(text, parent);
@@ -42,8 +40,8 @@ QPushButton* pageButton(QWidget* parent, const QString& name, const QString& tex
 
 }  // namespace
 
-CalendarCardPage::CalendarCardPage(std::function<DateTime()> now, std::function<QDate()> selectedDay,
-                                   QWidget* parent)
+CalendarCardPage::CalendarCardPage(std::function<DateTime()> now,
+                                   std::function<QDate()> selectedDay, QWidget* parent)
     : QWidget(parent), now_(std::move(now)), selectedDay_(std::move(selectedDay)) {
   connect(pageButton(this, u"按钮刷新"_s, u"刷新 "_s, 36), &QPushButton::clicked, this,
           &CalendarCardPage::refresh);
@@ -56,15 +54,17 @@ CalendarCardPage::CalendarCardPage(std::function<DateTime()> now, std::function<
   card_->setObjectName(u"图片框4"_s);
   card_->setAttribute(Qt::WA_StyledBackground);
   card_->setGeometry(kCardRect);
-  card_->setStyleSheet(u"QWidget#图片框4 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                       " stop:0 #ffffff, stop:1 #f6f8f7); border: 1px solid #d5dde3;"
-                       " border-radius: 10px; }"_s);
+  card_->setStyleSheet(
+      u"QWidget#图片框4 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+      " stop:0 #ffffff, stop:1 #f6f8f7); border: 1px solid #d5dde3;"
+      " border-radius: 10px; }"_s);
   auto* band = new QWidget(card_);
   band->setObjectName(u"日历牌顶"_s);
   band->setAttribute(Qt::WA_StyledBackground);
   band->setGeometry(0, 0, kCardRect.width(), 20);
-  band->setStyleSheet(u"background: #c0392b; border-top-left-radius: 10px;"
-                      " border-top-right-radius: 10px;"_s);
+  band->setStyleSheet(
+      u"background: #c0392b; border-top-left-radius: 10px;"
+      " border-top-right-radius: 10px;"_s);
   monthLine_ = cardLabel(u"透明标签1"_s);
   dayLine_ = cardLabel(u"透明标签2"_s);
   weekdayLine_ = cardLabel(u"透明标签3"_s);
@@ -125,7 +125,7 @@ QWidget* CalendarCardPage::buildConverter() {
     h->addWidget(field, 1);
     layout->addLayout(h);
   };
-  auto timeRow = [&](const QString& caption, QLineEdit* (&boxes)[3], const QString names[3]) {
+  auto timeRow = [&](const QString& caption, QLineEdit*(&boxes)[3], const QString names[3]) {
     auto* h = new QHBoxLayout;
     h->setSpacing(3);
     h->addWidget(new QLabel(caption, frame));
@@ -221,7 +221,9 @@ void CalendarCardPage::updateCard() {
   weekdayLine_->setStyleSheet(u"font-size: 17px; color: %1;"_s.arg(weekdayColour));
 }
 
-void CalendarCardPage::showCommonEraMonth() { monthLine_->setText(toQt(commonEraMonthLine(now_()))); }
+void CalendarCardPage::showCommonEraMonth() {
+  monthLine_->setText(toQt(commonEraMonthLine(now_())));
+}
 
 void CalendarCardPage::setDigitalClock(const QString& text) { clockLine_->setText(text); }
 
@@ -269,14 +271,22 @@ void CalendarCardPage::toggleTermList() {
 
 void CalendarCardPage::recomputeGregorianRow() {
   QDate d = gregorianDate_->date();
-  DateTime t{d.year(), d.month(), d.day(), numberIn(gregorianTime_[0]), numberIn(gregorianTime_[1]),
+  DateTime t{d.year(),
+             d.month(),
+             d.day(),
+             numberIn(gregorianTime_[0]),
+             numberIn(gregorianTime_[1]),
              numberIn(gregorianTime_[2])};
   gregorianResult_->setText(toQt(pillarsLine(fourPillarsOf(t))));
 }
 
 void CalendarCardPage::recomputeLunarRow() {
   QDate d = lunarDate_->date();
-  DateTime t{d.year(), d.month(), d.day(), numberIn(lunarTime_[0]), numberIn(lunarTime_[1]),
+  DateTime t{d.year(),
+             d.month(),
+             d.day(),
+             numberIn(lunarTime_[0]),
+             numberIn(lunarTime_[1]),
              numberIn(lunarTime_[2])};
   lunarResult_->setText(toQt(pillarsLine(fourPillarsOf(t))));
 }

@@ -4,7 +4,6 @@
 // "刷新 ", "四柱 " and "节气 ". Positions inside the page are fixed: the card is a small object
 // of known size.
 #include <QWidget>
-
 #include <functional>
 
 #include "calendar/CalendarService.h"

@@ -16,11 +16,11 @@
 
 #include "QtText.h"
 #include "app/calendar/CalendarCardPage.h"
-#include "calendar/CalendarClock.h"
-#include "calendar/CalendarExplanations.h"
 #include "app/calendar/ClockPage.h"
 #include "app/calendar/LunarMonthCalendar.h"
 #include "app/calendar/TasksPage.h"
+#include "calendar/CalendarClock.h"
+#include "calendar/CalendarExplanations.h"
 #include "platform/Platform.h"
 #include "text/GbkText.h"
 

@@ -12,8 +12,8 @@
 #include "Dialogs.h"
 #include "QtText.h"
 #include "app/calendar/AnalogueClock.h"
-#include "calendar/CalendarClock.h"
 #include "app/calendar/WorldClock.h"
+#include "calendar/CalendarClock.h"
 #include "platform/Platform.h"
 #include "text/GbkText.h"
 
@@ -130,8 +130,8 @@ void ClockPage::tick(const DateTime& now) {
     for (int i = 0; i < 3; ++i) time_[i]->setText(QString::number(parts[i]));
   }
   clock_->update();
-  QStringList values = worldClockValues(
-      utcOfLocal(now.year, now.month, now.day, now.hour, now.minute, now.second));
+  QStringList values =
+      worldClockValues(utcOfLocal(now.year, now.month, now.day, now.hour, now.minute, now.second));
   for (int i = 0; i < 4; ++i) worldValues_[i]->setText(values.value(i));
 }
 

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-
 #include <algorithm>
 
 #include "QtText.h"

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QWheelEvent>
-
 #include <algorithm>
 
 #include "QtText.h"
@@ -62,9 +61,10 @@ LunarMonthCalendar::LunarMonthCalendar(std::function<QDate()> today, QWidget* pa
     b->setToolTip(name);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(u"QToolButton { border: none; border-radius: 11px; color: #2f7d5b;"
-                     " font-size: 15px; font-weight: bold; }"
-                     "QToolButton:hover { background: #eaf3ef; }"_s);
+    b->setStyleSheet(
+        u"QToolButton { border: none; border-radius: 11px; color: #2f7d5b;"
+        " font-size: 15px; font-weight: bold; }"
+        "QToolButton:hover { background: #eaf3ef; }"_s);
     connect(b, &QToolButton::clicked, this, step);
     return b;
   };
@@ -135,8 +135,8 @@ LunarMonthCalendar::Geometry LunarMonthCalendar::cellLayout() const {
 }
 
 QRectF LunarMonthCalendar::cellRect(const Geometry& g, int index) const {
-  return QRectF(g.grid.left() + (index % 7) * g.cellWidth, g.grid.top() + (index / 7) * g.cellHeight,
-                g.cellWidth, g.cellHeight);
+  return QRectF(g.grid.left() + (index % 7) * g.cellWidth,
+                g.grid.top() + (index / 7) * g.cellHeight, g.cellWidth, g.cellHeight);
 }
 
 void LunarMonthCalendar::placeButtons() {
@@ -165,12 +165,14 @@ void LunarMonthCalendar::paintInto(QPainter& p) {
   p.fillRect(rect(), Qt::white);
   Geometry g = cellLayout();
   paintHeader(p, g);
-  for (int i = 0; i < kMonthPageCells; ++i) paintCell(p, cellRect(g, i), page_.cells[static_cast<size_t>(i)]);
+  for (int i = 0; i < kMonthPageCells; ++i)
+    paintCell(p, cellRect(g, i), page_.cells[static_cast<size_t>(i)]);
   p.setFont(pixelFont(font(), 11));
   p.setPen(kMuted);
   QString detail = toQt(page_.selectedDetail);
-  p.drawText(g.footer, Qt::AlignCenter,
-             p.fontMetrics().elidedText(detail, Qt::ElideRight, static_cast<int>(g.footer.width())));
+  p.drawText(
+      g.footer, Qt::AlignCenter,
+      p.fontMetrics().elidedText(detail, Qt::ElideRight, static_cast<int>(g.footer.width())));
 }
 
 void LunarMonthCalendar::paintHeader(QPainter& p, const Geometry& g) {
@@ -187,7 +189,8 @@ void LunarMonthCalendar::paintHeader(QPainter& p, const Geometry& g) {
   static const QString names[7] = {u"日"_s, u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s};
   p.setFont(pixelFont(font(), 11, true));
   for (int i = 0; i < 7; ++i) {
-    QRectF r(g.weekdays.left() + i * g.cellWidth, g.weekdays.top(), g.cellWidth, g.weekdays.height());
+    QRectF r(g.weekdays.left() + i * g.cellWidth, g.weekdays.top(), g.cellWidth,
+             g.weekdays.height());
     p.setPen(i == 0 || i == 6 ? kWeekend : kInk);
     p.drawText(r, Qt::AlignCenter, names[i]);
   }
@@ -215,7 +218,7 @@ void LunarMonthCalendar::paintCell(QPainter& p, const QRectF& r, const MonthCell
 
   QColor mainColour = cell.weekend ? kWeekend : kInk;
   if (mainIsText && cell.monthStart) mainColour = kMonthStart;
-  QColor noteColour = !cell.termName.empty() ? kAccent
+  QColor noteColour = !cell.termName.empty()             ? kAccent
                       : (cell.monthStart && !mainIsText) ? kMonthStart
                                                          : kMuted;
   if (onFill) mainColour = noteColour = Qt::white;

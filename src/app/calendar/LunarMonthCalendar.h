@@ -7,7 +7,6 @@
 // and turns clicks, keys and the wheel into a new selected day.
 #include <QDate>
 #include <QWidget>
-
 #include <functional>
 
 #include "calendar/MonthGrid.h"

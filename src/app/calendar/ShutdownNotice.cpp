@@ -31,8 +31,9 @@ ShutdownNotice::ShutdownNotice(QWidget* parent) : QDialog(parent) {
 }
 
 void ShutdownNotice::setSecondsLeft(int seconds) {
-  text_->setText(u"设定的关机时间已到，计算机将在 %1 秒后关闭。\n请保存正在进行的工作；如不想关机，请按“取消关机”。"_s
-                     .arg(seconds));
+  text_->setText(
+      u"设定的关机时间已到，计算机将在 %1 秒后关闭。\n请保存正在进行的工作；如不想关机，请按“取消关机”。"_s
+          .arg(seconds));
 }
 
 void ShutdownNotice::reject() {

@@ -37,9 +37,10 @@ QProgressBar* bar(QWidget* parent, const QString& name) {
 }  // namespace
 
 TasksPage::TasksPage(Platform& platform, QWidget* parent) : QWidget(parent), platform_(platform) {
-  setStyleSheet(u"QLineEdit { padding: 1px 4px; } QProgressBar { border: 1px solid #d5dde3;"
-                " border-radius: 4px; background: #f1f4f6; }"
-                " QProgressBar::chunk { background: #2f9e6e; border-radius: 3px; }"_s);
+  setStyleSheet(
+      u"QLineEdit { padding: 1px 4px; } QProgressBar { border: 1px solid #d5dde3;"
+      " border-radius: 4px; background: #f1f4f6; }"
+      " QProgressBar::chunk { background: #2f9e6e; border-radius: 3px; }"_s);
   static const char16_t* boxNames[4] = {u"选择框1", u"选择框2", u"选择框3", u"选择框4"};
   static const char16_t* captions[4] = {u"定时提醒保护视力", u"定时提醒事务处理", u"定时关机",
                                         u"时间定身法"};
@@ -65,8 +66,8 @@ TasksPage::TasksPage(Platform& platform, QWidget* parent) : QWidget(parent), pla
   layout->setSpacing(3);
   auto gap = [layout] { layout->addSpacing(5); };
   layout->addWidget(boxes_[0]);
-  layout->addWidget(sentence(u"自"_s, eyeRestStart_, u"起，每隔"_s, eyeRestInterval_,
-                             u"分钟提醒一次。"_s));
+  layout->addWidget(
+      sentence(u"自"_s, eyeRestStart_, u"起，每隔"_s, eyeRestInterval_, u"分钟提醒一次。"_s));
   layout->addWidget(bars_[0]);
   gap();
   layout->addWidget(boxes_[1]);
@@ -207,7 +208,8 @@ void TasksPage::runTasks(const DateTime& now) {
   }
   if (t.setClock) {
     const DateTime& c = t.clockTarget;
-    if (!platform_.setSystemDateTime(ClockTime{c.year, c.month, c.day, c.hour, c.minute, c.second}) &&
+    if (!platform_.setSystemDateTime(
+            ClockTime{c.year, c.month, c.day, c.hour, c.minute, c.second}) &&
         tasks_.clockRefused())
       Dialogs::message(window(), MessageIcon::Error, u"时间定身法"_s, u"没有权限修改系统时间"_s);
   }

@@ -23,8 +23,7 @@ QStringList worldClockValues(const QDateTime& utc) {
 }
 
 QDateTime utcOfLocal(int year, int month, int day, int hour, int minute, int second) {
-  return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime)
-      .toUTC();
+  return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime).toUTC();
 }
 
 }  // namespace qiming

@@ -3,7 +3,6 @@
 // table's order, each row carrying its record id, numbered from 0. Every change reloads the
 // whole list, so it always shows exactly what is stored.
 #include <QObject>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +19,7 @@ class FavouritesList : public QObject {
   Q_OBJECT
  public:
   // `connection` gives the main window's database connection, or nullptr while it is closed.
-  explicit FavouritesList(std::function<SQLite::Database*()> connection,
-                          QObject* parent = nullptr);
+  explicit FavouritesList(std::function<SQLite::Database*()> connection, QObject* parent = nullptr);
 
   NameListModel* model() const { return model_; }
 

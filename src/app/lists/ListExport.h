@@ -2,7 +2,6 @@
 // The buttons that take a list out of the program: the spreadsheet export and the print of the
 // poetry list, the text export of the pick list, and storing selected rows as favourites.
 #include <QString>
-
 #include <string>
 
 class QAbstractItemModel;

@@ -86,9 +86,8 @@ void ListActions::rateName() {
   const std::string n = name();
   if (n.empty()) return;
   // The favourites list scores afresh; the generated lists carry their score column.
-  const std::string subject = kind_ == ListKind::Favourites
-                                  ? freshReportSubject(n)
-                                  : reportSubject(n, cell(kColumnScore));
+  const std::string subject =
+      kind_ == ListKind::Favourites ? freshReportSubject(n) : reportSubject(n, cell(kColumnScore));
   openReport(subject, false);
 }
 
@@ -114,8 +113,10 @@ void ListActions::addToList() {
 }
 
 void ListActions::showFavourites() {
-  if (context_.showFavourites) context_.showFavourites();
-  else if (context_.favourites) context_.favourites->reload();
+  if (context_.showFavourites)
+    context_.showFavourites();
+  else if (context_.favourites)
+    context_.favourites->reload();
 }
 
 void ListActions::deleteName() {
@@ -170,10 +171,9 @@ QMenu* attachNameListActions(QAbstractItemView* view, ListKind kind, ListActionC
   auto* actions = new ListActions(view, kind, std::move(context));
   QMenu* menu = actions->buildMenu();
   view->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(view, &QWidget::customContextMenuRequested, menu,
-                   [view, menu](const QPoint& pos) {
-                     menu->popup(view->viewport()->mapToGlobal(pos));
-                   });
+  QObject::connect(
+      view, &QWidget::customContextMenuRequested, menu,
+      [view, menu](const QPoint& pos) { menu->popup(view->viewport()->mapToGlobal(pos)); });
   QObject::connect(view, &QAbstractItemView::doubleClicked, actions,
                    [actions] { actions->doubleClicked(); });
   return menu;

@@ -10,7 +10,6 @@
 // Every action works on the selected row; with none selected the texts read are empty and an
 // action that needs a name does nothing.
 #include <QPointer>
-
 #include <functional>
 #include <string>
 

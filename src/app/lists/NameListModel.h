@@ -7,7 +7,6 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
-
 #include <string>
 #include <vector>
 

@@ -1,11 +1,10 @@
 #pragma once
 // Connects the result lists of the main window to their actions: the context menus and
-// double-clicks of 超级列表框1, 组合模式_超级列表框, 超级列表框诗词模式 and 超级列表框3, the pick list
-// 超级编辑框1, the favourites list and the buttons 按钮导出 (pick list), 按钮导出1, 按钮打印 and
-// 收藏所选 (poetry list). Lists are found by their names, so a page only has to give its list
+// double-clicks of 超级列表框1, 组合模式_超级列表框, 超级列表框诗词模式 and 超级列表框3, the pick
+// list 超级编辑框1, the favourites list and the buttons 按钮导出 (pick list), 按钮导出1, 按钮打印
+// and 收藏所选 (poetry list). Lists are found by their names, so a page only has to give its list
 // view the right name.
 #include <QObject>
-
 #include <functional>
 
 #include "lists/NameListActions.h"

@@ -2,13 +2,11 @@
 // The pick list 超级编辑框1 beside the baby-name results: each picked row of 超级列表框1 becomes
 // a line in bold size 10, red for a score of 100, azure otherwise; a row is picked once.
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPointer>
-
 #include <string>
 
 #include "lists/PickList.h"
-
-#include <QPlainTextEdit>
 
 namespace qiming {
 

@@ -122,22 +122,15 @@ void BabyNamesPage::generate() {
   BabyNameOptions options = readBabyNameOptions(*host_.panel);
   if (host_.setCurrentSurname) host_.setCurrentSurname(options.surname);
   switch (run_.press(options)) {
-    case BabyNameRun::Press::NeedSurname:
-      host_.panel->surnameBox()->setFocus();
-      return;
-    case BabyNameRun::Press::NothingChosen:
-      break;
+    case BabyNameRun::Press::NeedSurname: host_.panel->surnameBox()->setFocus(); return;
+    case BabyNameRun::Press::NothingChosen: break;
     case BabyNameRun::Press::Started:
       model_->clear();
       following_ = true;
       timer_->start();
       break;
-    case BabyNameRun::Press::Paused:
-      timer_->stop();
-      break;
-    case BabyNameRun::Press::Resumed:
-      timer_->start();
-      break;
+    case BabyNameRun::Press::Paused: timer_->stop(); break;
+    case BabyNameRun::Press::Resumed: timer_->start(); break;
   }
   showCaption();
   host_.panel->generateButton()->setEnabled(true);
@@ -155,7 +148,8 @@ void BabyNamesPage::tick() {
     timer_->stop();
     return;
   }
-  auto result = run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet());
+  auto result =
+      run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet());
   if (!result || !result->row) return;
   model_->appendRow({toQt(*result->row)});
   if (following_) results_->scrollToBottom();

@@ -30,9 +30,10 @@ BirthFortunePage::BirthFortunePage(QWidget* parent) : QWidget(parent) {
   result->setObjectName(u"编辑框生辰八字"_s);
   result->setReadOnly(true);
   layout->addWidget(result, 1);
-  layout->addWidget(makeNote(this,
-                             u"使用说明：先在上方设置宝宝的出生日期和时间，再输入姓名，点击“开始算命”即可查看生辰八字的详细解读。"_s,
-                             u"标签_使用说明"_s));
+  layout->addWidget(makeNote(
+      this,
+      u"使用说明：先在上方设置宝宝的出生日期和时间，再输入姓名，点击“开始算命”即可查看生辰八字的详细解读。"_s,
+      u"标签_使用说明"_s));
 }
 
 }  // namespace qiming

@@ -1,8 +1,8 @@
 #include "pages/CombinationPage.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,7 +30,8 @@ CombinationPage::CombinationPage(QWidget* parent) : QWidget(parent) {
   auto* hint = new QGroupBox(u"提示："_s, this);
   hint->setObjectName(u"提示"_s);
   auto* hintLayout = new QVBoxLayout(hint);
-  hintLayout->addWidget(makeNote(hint, u"请输入要用于取名的汉字。格式随意，软件会智能提取汉字。"_s));
+  hintLayout->addWidget(
+      makeNote(hint, u"请输入要用于取名的汉字。格式随意，软件会智能提取汉字。"_s));
   top->addWidget(hint, 2);
   layout->addLayout(top);
   model_ = NameListModel::forNameDetails(this);

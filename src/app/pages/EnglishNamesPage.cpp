@@ -33,8 +33,8 @@ EnglishNamesPage::EnglishNamesPage(QWidget* parent) : QWidget(parent) {
 void EnglishNamesPage::attach(GenerationHost host) { host_ = std::move(host); }
 
 void EnglishNamesPage::generate() {
-  auto lines = EnglishNameRun(host_.panel->boyButton()->isChecked(),
-                              host_.panel->girlButton()->isChecked());
+  auto lines =
+      EnglishNameRun(host_.panel->boyButton()->isChecked(), host_.panel->girlButton()->isChecked());
   if (!lines) return;
   QList<ListRow> rows;
   rows.reserve(static_cast<qsizetype>(lines->size()));

@@ -10,8 +10,8 @@ class SettingsPanel;
 
 struct GenerationHost {
   SettingsPanel* panel = nullptr;
-  std::function<std::string()> currentSurname;                  // GBK
-  std::function<void(const std::string&)> setCurrentSurname;   // GBK
+  std::function<std::string()> currentSurname;                // GBK
+  std::function<void(const std::string&)> setCurrentSurname;  // GBK
 };
 
 }  // namespace qiming

@@ -1,10 +1,9 @@
 #include "pages/ListFiller.h"
 
 #include <QMetaObject>
+#include <chrono>
 
 #include "QtText.h"
-
-#include <chrono>
 
 namespace qiming {
 
@@ -67,7 +66,8 @@ void ListFiller::start(Produce produce) {
     };
     auto add = [&](ListRow row) {
       batch.append(std::move(row));
-      if (batch.size() >= kBatchRows || std::chrono::steady_clock::now() - last >= kBatchTime) send();
+      if (batch.size() >= kBatchRows || std::chrono::steady_clock::now() - last >= kBatchTime)
+        send();
     };
     produce(add, cancelled_);
     if (cancelled_) return;

@@ -5,7 +5,6 @@
 // flood it. Only the window thread touches the model.
 #include <QObject>
 #include <QSemaphore>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -27,10 +26,10 @@ ListRow detailListRow(const Row& cells) {
 class ListFiller : public QObject {
   Q_OBJECT
  public:
-  // Called on the worker: `add` hands over one row; `cancelled` turns true when the fill should end.
-  // Whatever the rows are made from is best built inside it, off the window thread.
-  using Produce =
-      std::function<void(const std::function<void(ListRow)>& add, const std::atomic<bool>& cancelled)>;
+  // Called on the worker: `add` hands over one row; `cancelled` turns true when the fill should
+  // end. Whatever the rows are made from is best built inside it, off the window thread.
+  using Produce = std::function<void(const std::function<void(ListRow)>& add,
+                                     const std::atomic<bool>& cancelled)>;
 
   explicit ListFiller(NameListModel* model, QObject* parent = nullptr);
   ~ListFiller() override;
@@ -54,7 +53,7 @@ class ListFiller : public QObject {
   std::thread worker_;
   std::atomic<bool> cancelled_{false};
   std::shared_ptr<QSemaphore> inFlight_;  // room for batches on their way, one per fill
-  unsigned generation_ = 0;  // window thread only: which fill's rows are still wanted
+  unsigned generation_ = 0;               // window thread only: which fill's rows are still wanted
   bool busy_ = false;
 };
 

@@ -89,7 +89,8 @@ void NicknamePage::generate() {
   // The worker draws from a generator of its own, seeded from the program's on this thread, so
   // no two threads ever share a generator.
   RandomSource& program = programRandom();
-  uint32_t seed = static_cast<uint32_t>(program.next()) * 32768u + static_cast<uint32_t>(program.next());
+  uint32_t seed =
+      static_cast<uint32_t>(program.next()) * 32768u + static_cast<uint32_t>(program.next());
   NicknamePattern pattern = kPatterns[chosen];
   filler_->start([pattern, surname, seed](const auto& add, const std::atomic<bool>& cancelled) {
     RandomSource random(seed);

@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* dynasties = new QGridLayout;
-  const QString captions[14] = {u"1.先秦"_s, u"2.汉"_s,   u"3.魏晋"_s, u"4.南北朝"_s, u"5.隋"_s,
-                                u"6.唐"_s,   u"7.宋"_s,   u"8.元"_s,   u"9.辽"_s,     u"10.金"_s,
-                                u"11.明"_s,  u"12.清"_s,  u"13.现当代"_s, u"14.不详"_s};
+  const QString captions[14] = {u"1.先秦"_s, u"2.汉"_s,  u"3.魏晋"_s,    u"4.南北朝"_s, u"5.隋"_s,
+                                u"6.唐"_s,   u"7.宋"_s,  u"8.元"_s,      u"9.辽"_s,     u"10.金"_s,
+                                u"11.明"_s,  u"12.清"_s, u"13.现当代"_s, u"14.不详"_s};
   for (int i = 0; i < 14; ++i) {
     auto* button = new QPushButton(captions[i], this);
     button->setObjectName(u"按钮朝代"_s + QString::number(i + 1));

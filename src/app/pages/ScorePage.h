@@ -2,10 +2,9 @@
 // Main page 3 名字评分: the baby's given name box and the button that opens its scoring report.
 // The page takes the keyboard when it is shown, Enter scores, and a name that cannot be scored
 // gets a short hint beside the box instead of a message box.
+#include <QWidget>
 #include <functional>
 #include <string>
-
-#include <QWidget>
 
 #include "analysis/BirthChart.h"
 
