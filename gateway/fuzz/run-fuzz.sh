@@ -25,8 +25,15 @@ for target in "${targets[@]}"; do
   convert "$repo/gateway/fuzz/$target.cpp" "$src/gateway/$target.cpp"
 done
 
+# ProgramInfo.h (the version and the default gateway address) is written by the CMake configure of
+# build/ (QIMING_BUILD_DIR to use another); it holds ASCII only.
+generated="${QIMING_BUILD_DIR:-$repo/build}/generated"
+if [ ! -f "$generated/ProgramInfo.h" ]; then
+  echo "run-fuzz: $generated/ProgramInfo.h is missing; configure the build first (scripts/build)" >&2
+  exit 2
+fi
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway")
+       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated")
 common=("$src"/text/*.cpp "$src/online/Scrambler.cpp")
 for f in "$src"/gateway/*.cpp; do
   case "$(basename "$f")" in fuzz_*) ;; *) common+=("$f") ;; esac
