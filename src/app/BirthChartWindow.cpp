@@ -81,7 +81,10 @@ BirthChartWindow::BirthChartWindow(const BirthInfo& birth, QWidget* parent)
 
 BirthChartWindow::~BirthChartWindow() {
   // The workers emit through this window: they must be done before the window goes.
-  for (QThread* worker : workers_) worker->wait();
+  for (QThread* worker : workers_) {
+    worker->wait();
+    delete worker;
+  }
 }
 
 void BirthChartWindow::refresh(const BirthInfo& birth) {
