@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kTermYears = kTermYearLast - kTermYearFirst + 1;
 constexpr int kSuis = kSuiLast - kSuiFirst + 1;
+static_assert(kSuiFirst - 1 >= kTermYearFirst && kSuiLast <= kTermYearLast,
+              "a sui needs the solar terms of its own year and the year before");
 
 struct TermSlot {
   std::once_flag once;
@@ -33,7 +35,7 @@ void computeTermYear(int year, TermYear& out) {
   double jdJan6 = kJdOfDayZero - 0.5 + static_cast<double>(dayNumber(year, 1, 6));
   for (int i = 0; i < 24; ++i) {
     double longitude = ((285 + 15 * i) % 360) * astro::kDegree;
-    double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (365.2422 / 24));
+    double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (astro::kTropicalYear / 24));
     out.jde[i] = jde;
     out.seconds[i] = astro::beijingSecondsOfJde(jde);
     out.day[i] = astro::calendarDayOfJde(jde);

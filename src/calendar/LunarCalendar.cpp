@@ -64,7 +64,7 @@ void forEachMonth(int lunarYear, F f) {
 }
 
 bool lunarYearInRange(int lunarYear) {
-  return lunarYear >= kCalendarFirstDay.year && lunarYear <= kCalendarLastDay.year;
+  return lunarYear >= kFirstLunarYear && lunarYear <= kLastLunarYear;
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ FourPillars fourPillarsOf(const DateTime& t) {
   int64_t dn = dayNumber(t.year, t.month, t.day);
   if (dn < kFirstDay || dn > kLastDay) return {};
   const detail::TermYear& terms = detail::termYear(t.year);
-  int64_t s = dn * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+  int64_t s = toSerialSeconds(t);
 
   // Year pillar: changes at 立春 (chronological term 2).
   int pillarYear = s < terms.seconds[2] ? t.year - 1 : t.year;
