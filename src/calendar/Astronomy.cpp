@@ -234,13 +234,13 @@ double sunApproximateLongitude(double jde) {
 
 double sunLongitudeMoment(double longitude, double jdeGuess) {
   // The short model (good to about 0.01°, a quarter of an hour) from a guess within days; the
-  // Sun's rate stays within 3.5 % of the mean.
+  // Sun's rate stays within 3.5 % of the mean and changes by less than 0.06 % a day.
   auto approximate = [&](double jde) {
     return angleDifference(sunApproximateLongitude(jde), longitude);
   };
-  constexpr double kGuessWindow = 10, kApproximateTolerance = 0.001;
+  constexpr double kGuessWindow = 10, kApproximateTolerance = 0.001, kSunRateChange = 6e-4;
   double jde = findRoot(approximate, {jdeGuess - kGuessWindow, jdeGuess + kGuessWindow, jdeGuess,
-                                      kSunMeanRate, 0.035, kApproximateTolerance});
+                                      kSunMeanRate, 0.035, kSunRateChange, kApproximateTolerance});
   // The full series from there: the rate from its main terms is good to a few parts in 10^5, so
   // normally one evaluation settles the moment. Nutation and aberration are taken once (see
   // apparentCorrection).
@@ -253,7 +253,7 @@ double sunLongitudeMoment(double longitude, double jdeGuess) {
   constexpr double kRateError = 5e-5;
   return findRoot(full, {jde - kShortModelError, jde + kShortModelError, jde,
                          sunLongitudeRate((jde - kJ2000) / kJulianMillennium), kRateError,
-                         kMomentTolerance});
+                         kSunRateChange, kMomentTolerance});
 }
 
 double deltaTSeconds(double y) {
@@ -354,8 +354,9 @@ double moonLongitudeOfDate(double jde) {
 
 double newMoonJde(int k) {
   // Solve apparent Moon = apparent Sun (nutation cancels; the Sun keeps its aberration) from the
-  // phase-series estimate; the elongation's rate stays within a quarter of its mean, and the
-  // secant steps after the first bring the moment within milliseconds in two or three evaluations.
+  // phase-series estimate. The elongation's rate stays within a quarter of its mean and changes
+  // by less than 6 % a day (the Moon's anomaly); a Newton step on the mean rate and one secant
+  // step bring the moment within milliseconds, normally in two evaluations.
   double t0 = newMoonEstimateJde(k);
   double aberration = -kAberrationArcseconds * kArcsecond /
                       sumSeries(kEarthR, (t0 - kJ2000) / kJulianMillennium);
@@ -365,7 +366,7 @@ double newMoonJde(int k) {
   };
   constexpr double kEstimateError = 0.01;  // days, about 35 times the estimate's worst
   return findRoot(elongation, {t0 - kEstimateError, t0 + kEstimateError, t0, kElongationMeanRate,
-                               0.25, kMomentTolerance});
+                               0.25, 0.06, kMomentTolerance});
 }
 
 int lunationNear(double jde) {

@@ -57,15 +57,17 @@ struct RootSearch {
   double guess;        // a first estimate inside the bracket
   double slope;        // an estimate of f' near the root...
   double slopeError;   // ...and a bound on its relative error
+  double curvature;    // a bound on |f''/f'|: how fast the slope changes, relatively, per unit
   double tolerance;    // the search stops when the root is known to this
 };
 inline constexpr int kRootSearchMaxSteps = 40;
 
-// Newton steps on the caller's slope, then secant steps once two points are known (the slope's
-// error is then estimated from how much the slope changed); a step that would leave the bracket,
-// which shrinks around the root with every evaluation, is replaced by bisection. The error left
-// after a step is about |step| * slopeError, so the search stops, without evaluating f again,
-// when that falls below the tolerance. Each evaluation costs one call of f.
+// Newton steps on the caller's slope, secant steps once two points are known, bisection when a
+// step would leave the bracket (which shrinks around the root with every evaluation). A step on a
+// slope with relative error e leaves an error of about |step| * e; the slope of a secant through
+// points d apart is off by at most curvature * (d + |step|), the caller's by slopeError plus
+// curvature * |step|. The search stops, without evaluating f again, when that error falls below
+// the tolerance; each iteration costs one call of f.
 template <class F>
 double findRoot(F f, const RootSearch& s) {
   double lo = s.lo, hi = s.hi, x = s.guess, slope = s.slope, slopeError = s.slopeError;
@@ -73,17 +75,17 @@ double findRoot(F f, const RootSearch& s) {
   for (int i = 0; i < kRootSearchMaxSteps && fx != 0; ++i) {
     (fx < 0 ? lo : hi) = x;
     double step = -fx / slope;
+    double size = step < 0 ? -step : step;
     double next = x + step;
     bool inside = next > lo && next < hi;
+    if (inside && size * (slopeError + s.curvature * size) < s.tolerance) return next;
     if (!inside) next = (lo + hi) / 2;
-    if (inside && (step < 0 ? -step : step) * slopeError < s.tolerance) return next;
     if (hi - lo < s.tolerance) return next;
     double fn = f(next);
-    if (fn != fx) {
-      double secant = (fn - fx) / (next - x);
-      double change = (secant - slope) / secant;
-      slopeError = change < 0 ? -change : change;
-      if (secant > 0) slope = secant;
+    double secant = (fn - fx) / (next - x);
+    if (secant > 0) {
+      slope = secant;
+      slopeError = s.curvature * (next > x ? next - x : x - next);
     }
     x = next;
     fx = fn;
