@@ -45,10 +45,11 @@ inline constexpr double kMeanTimeUntilJd = 2425612.5 - kBeijingOffsetDays;
 // days (0.1 s; moments are given to the second).
 inline constexpr double kMomentTolerance = 0.1 / kSecondsPerDay;
 
-// Accuracy, measured against the full VSOP87D series and ELP/MPP02 (tests/calendar prints the
-// figures): solar-term moments within 1 s over 1900-2100, within 2 s over 1800-2200 (in TT;
-// in Beijing time ΔT adds its own uncertainty, about a minute by 1800 and 2200); new moons
-// within 1 s over 1899-2101.
+// Accuracy, measured against the full VSOP87D series and ELP/MPP02 (tests/calendar checks and
+// prints the figures): solar-term moments within 1.5 s over 1900-2100 and within 2.7 s over
+// 1800-2200, new moons within 1.5 s over 1899-2101, both in TT. In Beijing time ΔT adds its own
+// uncertainty: a second or so while it has been observed (1800 on), growing to about a minute
+// by 2050 and to several minutes by 2200, where its published extrapolation is all there is.
 
 // The one root search of the calendar's events (a solar longitude reached, a new moon): the root
 // of an increasing function inside a bracket, from a first guess and a slope.

@@ -31,10 +31,12 @@ SuiSlot g_suiSlots[kSuis];
 }  // namespace
 
 void computeTermYear(int year, TermYear& out) {
-  // 小寒 falls on January 5 or 6; the terms follow about every 15.2 days.
+  // 小寒 (the Sun at 285°) falls on January 5 or 6; the terms follow every 15° of longitude,
+  // about every 15.2 days.
+  constexpr int kXiaohanDegrees = 285, kTermDegrees = 15;
   double jdJan6 = kJdOfDayZero - 0.5 + static_cast<double>(dayNumber(year, 1, 6));
   for (int i = 0; i < 24; ++i) {
-    double longitude = ((285 + 15 * i) % 360) * astro::kDegree;
+    double longitude = ((kXiaohanDegrees + kTermDegrees * i) % 360) * astro::kDegree;
     double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (astro::kTropicalYear / 24));
     out.jde[i] = jde;
     out.seconds[i] = astro::beijingSecondsOfJde(jde);
