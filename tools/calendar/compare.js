@@ -1,5 +1,5 @@
 // Compares qiming-cli's answers with the references and prints the figures (nothing is written).
-//   qiming-cli terms 1880 ... 2079 | node compare.js terms
+//   qiming-cli terms 1800 ... 2200 | node compare.js terms
 //       solar-term moments (Beijing time) against full VSOP87 with astronomia's ΔT, and how far
 //       lunar-javascript and astronomy-engine are from the same reference;
 //   node compare.js moments [count] > moments.txt
@@ -39,7 +39,7 @@ if (mode === 'terms') {
     '立秋', '处暑', '白露', '秋分', '寒露', '霜降', '立冬', '小雪', '大雪', '冬至', '小寒', '大寒'];
   const stats = {};
   const note = (who, year, diff) => {
-    const key = `${who} ${year >= 1900 && year <= 2025 ? '1900-2025' : 'outside'}`;
+    const key = `${who} ${year >= 1900 && year <= 2100 ? '1900-2100' : 'outside'}`;
     stats[key] = Math.max(stats[key] || 0, Math.abs(diff));
   };
   let year = 0;
