@@ -233,14 +233,14 @@ double sunApproximateLongitude(double jde) {
 }
 
 double sunLongitudeMoment(double longitude, double jdeGuess) {
-  // The short model (good to about 0.01°, a quarter of an hour) from a guess within days; the
-  // Sun's rate stays within 3.5 % of the mean and changes by less than 0.06 % a day.
+  // The short model (good to about 0.01°, a quarter of an hour) from a guess within days.
   auto approximate = [&](double jde) {
     return angleDifference(sunApproximateLongitude(jde), longitude);
   };
-  constexpr double kGuessWindow = 10, kApproximateTolerance = 0.001, kSunRateChange = 6e-4;
+  constexpr double kGuessWindow = 10, kApproximateTolerance = 0.001;
   double jde = findRoot(approximate, {jdeGuess - kGuessWindow, jdeGuess + kGuessWindow, jdeGuess,
-                                      kSunMeanRate, 0.035, kSunRateChange, kApproximateTolerance});
+                                      kSunMeanRate, kSunRateSpread, kSunRateChange,
+                                      kApproximateTolerance});
   // The full series from there: the rate from its main terms is good to a few parts in 10^5, so
   // normally one evaluation settles the moment. Nutation and aberration are taken once (see
   // apparentCorrection).
@@ -277,7 +277,7 @@ double deltaTSeconds(double y) {
   return deltaTExtrapolated(y) + (fade > 0 ? offset * fade : 0);
 }
 
-double decimalYearOfJd(double jd) { return 2000.0 + (jd - kJ2000) / 365.2425; }
+double decimalYearOfJd(double jd) { return 2000.0 + (jd - kJ2000) / kGregorianYear; }
 
 double jdFromJde(double jde) { return jde - deltaTSeconds(decimalYearOfJd(jde)) / kSecondsPerDay; }
 
@@ -354,9 +354,8 @@ double moonLongitudeOfDate(double jde) {
 
 double newMoonJde(int k) {
   // Solve apparent Moon = apparent Sun (nutation cancels; the Sun keeps its aberration) from the
-  // phase-series estimate. The elongation's rate stays within a quarter of its mean and changes
-  // by less than 6 % a day (the Moon's anomaly); a Newton step on the mean rate and one secant
-  // step bring the moment within milliseconds, normally in two evaluations.
+  // phase-series estimate: a Newton step on the mean rate and one secant step bring the moment
+  // within milliseconds, normally in two evaluations.
   double t0 = newMoonEstimateJde(k);
   double aberration = -kAberrationArcseconds * kArcsecond /
                       sumSeries(kEarthR, (t0 - kJ2000) / kJulianMillennium);
@@ -366,7 +365,7 @@ double newMoonJde(int k) {
   };
   constexpr double kEstimateError = 0.01;  // days, about 35 times the estimate's worst
   return findRoot(elongation, {t0 - kEstimateError, t0 + kEstimateError, t0, kElongationMeanRate,
-                               0.25, 0.06, kMomentTolerance});
+                               kElongationRateSpread, kElongationRateChange, kMomentTolerance});
 }
 
 int lunationNear(double jde) {

@@ -41,9 +41,18 @@ inline constexpr double kBeijingMeanTimeOffsetDays = (7 * 3600 + 45 * 60 + 40) /
 // 1912-01-01 and 1929-01-01 00:00 Beijing time as UT Julian dates: the local-mean-time years.
 inline constexpr double kMeanTimeFromJd = 2419402.5 - kBeijingOffsetDays;
 inline constexpr double kMeanTimeUntilJd = 2425612.5 - kBeijingOffsetDays;
+// The mean Gregorian year, for decimal years.
+inline constexpr double kGregorianYear = 365.2425;
 // The root searches (solar longitudes, new moons) stop when the moment is known to this many
 // days (0.1 s; moments are given to the second).
 inline constexpr double kMomentTolerance = 0.1 / kSecondsPerDay;
+// What they know of their functions' slopes: the Sun's rate in longitude stays within 3.5 % of
+// its mean (the orbit's eccentricity) and changes by less than 0.06 % a day; the elongation's
+// rate stays within a quarter of its mean and changes by less than 6 % a day (the Moon's anomaly).
+inline constexpr double kSunRateSpread = 0.035;
+inline constexpr double kSunRateChange = 6e-4;
+inline constexpr double kElongationRateSpread = 0.25;
+inline constexpr double kElongationRateChange = 0.06;
 
 // Accuracy, measured against the full VSOP87D series and ELP/MPP02 (tests/calendar checks and
 // prints the figures): solar-term moments within 1.5 s over 1900-2100 and within 2.7 s over
