@@ -157,7 +157,7 @@ if (wanted('pillars')) {
   const last = Date.UTC(LAST_DAY[0], LAST_DAY[1] - 1, LAST_DAY[2], 23, 59, 59) / 1000;
   const jieInRange = jieSeconds.filter((j) => j > first + 300 && j < last - 300);
   const moments = [];
-  const count = quick ? 200 : 2000;
+  const count = quick ? 200 : 1500;
   // Random moments, then both sides of random two-hour periods (hh:59:59 and the next second,
   // hh odd, so the hour pillar and at 23:00 the day pillar turn), then both sides of random 节.
   for (let i = 0; i < count; ++i) moments.push(Math.floor(first + random() * (last - first)));
