@@ -19,6 +19,7 @@ constexpr int kJiaziYear = 4;
 // Our day numbers count from 0001-01-01, JDN kJdnOfDayZero.
 constexpr int64_t kCycleOffsetOfJdn = 49;
 constexpr int64_t kJdnOfDayZero = static_cast<int64_t>(kJdOfDayZero);
+constexpr int64_t kSecondsPerDay = 86400;
 
 constexpr int64_t kFirstDay =
     dayNumber(kCalendarFirstDay.year, kCalendarFirstDay.month, kCalendarFirstDay.day);
@@ -124,7 +125,7 @@ FourPillars fourPillarsOf(const DateTime& t) {
   int64_t dn = dayNumber(t.year, t.month, t.day);
   if (dn < kFirstDay || dn > kLastDay) return {};
   const detail::TermYear& terms = detail::termYear(t.year);
-  int64_t s = toSerialSeconds(t);
+  int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
 
   // Year pillar: changes at 立春 (chronological term 2).
   int pillarYear = s < terms.seconds[2] ? t.year - 1 : t.year;
