@@ -53,6 +53,18 @@ void BM_SolarToLunarWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_SolarToLunarWarm);
 
+// solarTermMoment on years already computed: the per-call cost of the terms.
+void BM_SolarTermMomentWarm(benchmark::State& state) {
+  for (int y = 1990; y <= 2030; ++y) solarTermMoment(y, 1);
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solarTermMoment(1990 + i % 41, 1 + i % 24));
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolarTermMomentWarm);
+
 // solarTermMoment on a year not computed before: each iteration takes a new year (200 of them).
 void BM_SolarTermMomentColdYear(benchmark::State& state) {
   int year = kFirstTermYear;

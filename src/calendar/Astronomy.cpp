@@ -195,13 +195,13 @@ namespace {
 
 // The Sun's geometric longitude of date in the FK5 frame (no nutation, no aberration).
 double sunGeometricLongitude(double tau) {
-  return sumSeries(kEarthL, tau) + kPi - 0.09033 * kArcsecond;
+  return sumSeries(kEarthL, tau) + kPi + kFk5CorrectionArcseconds * kArcsecond;
 }
 
 // Nutation plus annual aberration: both change so slowly that one value serves a whole root
 // search (less than 0.001" over the quarter of an hour the first guess can be off).
 double apparentCorrection(double T) {
-  return nutationInLongitude(T) - 20.4898 * kArcsecond / sumSeries(kEarthR, T / 10);
+  return nutationInLongitude(T) - kAberrationArcseconds * kArcsecond / sumSeries(kEarthR, T / 10);
 }
 
 // Rate of the geometric longitude in radians per day, from the terms that move it noticeably
@@ -212,18 +212,18 @@ double sunLongitudeRate(double tau) {
   for (size_t i = 1; i < 16; ++i)
     rate -= kEarthL0A[i] * kEarthL0C[i] * seriesSin(kEarthL0B[i] + kEarthL0C[i] * tau);
   for (size_t i = 1; i < 4; ++i) rate += kEarthL1A[i] * std::cos(kEarthL1B[i] + kEarthL1C[i] * tau);
-  return rate / 365250;
+  return rate / kJulianMillennium;
 }
 
 }  // namespace
 
 double sunApparentLongitude(double jde) {
-  double T = (jde - kJ2000) / 36525;
+  double T = (jde - kJ2000) / kJulianCentury;
   return normalizeAngle(sunGeometricLongitude(T / 10) + apparentCorrection(T));
 }
 
 double sunApproximateLongitude(double jde) {
-  double T = (jde - kJ2000) / 36525;
+  double T = (jde - kJ2000) / kJulianCentury;
   double L0 = 280.46646 + T * (36000.76983 + T * 0.0003032);
   double M = (357.52911 + T * (35999.05029 - T * 0.0001537)) * kDegree;
   double C = (1.914602 - T * (0.004817 + T * 0.000014)) * std::sin(M) +
@@ -233,20 +233,27 @@ double sunApproximateLongitude(double jde) {
 }
 
 double sunLongitudeMoment(double longitude, double jdeGuess) {
-  double jde = jdeGuess;
-  for (int i = 0; i < 3; ++i)
-    jde += angleDifference(longitude, sunApproximateLongitude(jde)) / (0.9856 * kDegree);
-  // The short model is good to about a quarter of an hour; Newton steps on the full series
-  // finish the job, normally in one step.
-  double correction = apparentCorrection((jde - kJ2000) / 36525);
-  for (int i = 0; i < 6; ++i) {
-    double tau = (jde - kJ2000) / 365250;
-    double lambda = sunGeometricLongitude(tau) + correction;
-    double step = angleDifference(longitude, lambda) / sunLongitudeRate(tau);
-    jde += step;
-    if (std::fabs(step) < 0.05) break;  // the remaining error is below 0.1 s
-  }
-  return jde;
+  // The short model (good to about 0.01°, a quarter of an hour) from a guess within days.
+  auto approximate = [&](double jde) {
+    return angleDifference(sunApproximateLongitude(jde), longitude);
+  };
+  constexpr double kGuessWindow = 10, kApproximateTolerance = 0.001;
+  double jde = findRoot(approximate, {jdeGuess - kGuessWindow, jdeGuess + kGuessWindow, jdeGuess,
+                                      kSunMeanRate, kSunRateSpread, kSunRateChange,
+                                      kApproximateTolerance});
+  // The full series from there: the rate from its main terms is good to a few parts in 10^5, so
+  // normally one evaluation settles the moment. Nutation and aberration are taken once (see
+  // apparentCorrection).
+  double correction = apparentCorrection((jde - kJ2000) / kJulianCentury);
+  auto full = [&](double t) {
+    return angleDifference(sunGeometricLongitude((t - kJ2000) / kJulianMillennium) + correction,
+                           longitude);
+  };
+  constexpr double kShortModelError = 0.05;  // days, three times the short model's worst
+  constexpr double kRateError = 5e-5;
+  return findRoot(full, {jde - kShortModelError, jde + kShortModelError, jde,
+                         sunLongitudeRate((jde - kJ2000) / kJulianMillennium), kRateError,
+                         kSunRateChange, kMomentTolerance});
 }
 
 double deltaTSeconds(double y) {
@@ -270,9 +277,9 @@ double deltaTSeconds(double y) {
   return deltaTExtrapolated(y) + (fade > 0 ? offset * fade : 0);
 }
 
-double decimalYearOfJd(double jd) { return 2000.0 + (jd - kJ2000) / 365.2425; }
+double decimalYearOfJd(double jd) { return 2000.0 + (jd - kJ2000) / kGregorianYear; }
 
-double jdFromJde(double jde) { return jde - deltaTSeconds(decimalYearOfJd(jde)) / 86400; }
+double jdFromJde(double jde) { return jde - deltaTSeconds(decimalYearOfJd(jde)) / kSecondsPerDay; }
 
 namespace {
 
@@ -331,14 +338,14 @@ double moonSeriesSum(const MoonSeries& s, double T) {
 // The Moon's geometric longitude on the ecliptic and equinox of date, as seen at `jde` (the light
 // left it 1.28 s earlier; the variation of that delay with the distance is below 0.05").
 double moonLongitudeOfDate(double jde) {
-  constexpr double kLightTimeDays = 1.282 / 86400;
-  double Tl = (jde - kLightTimeDays - kJ2000) / 36525;
+  constexpr double kLightTimeDays = 1.282 / kSecondsPerDay;
+  double Tl = (jde - kLightTimeDays - kJ2000) / kJulianCentury;
   double L =
       kMoonW1[0] + Tl * (kMoonW1[1] + Tl * (kMoonW1[2] + Tl * (kMoonW1[3] + Tl * kMoonW1[4])));
   double periodic = 0;
   for (const auto& s : kMoonL) periodic += moonSeriesSum(s, Tl) * std::pow(Tl, s.power);
   // General precession in longitude from J2000 to the date (with the ELP/MPP02 correction).
-  double T = (jde - kJ2000) / 36525;
+  double T = (jde - kJ2000) / kJulianCentury;
   double precession = T * ((5029.0966 - 0.29965) + T * (1.112 + T * (0.000077 - T * 0.00002353)));
   return L + (periodic + precession) * kArcsecond;
 }
@@ -346,27 +353,19 @@ double moonLongitudeOfDate(double jde) {
 }  // namespace
 
 double newMoonJde(int k) {
-  // Solve apparent Moon = apparent Sun (nutation cancels; the Sun keeps its aberration) by the
-  // secant method from the phase-series estimate; two evaluations bring it within milliseconds.
+  // Solve apparent Moon = apparent Sun (nutation cancels; the Sun keeps its aberration) from the
+  // phase-series estimate: a Newton step on the mean rate and one secant step bring the moment
+  // within milliseconds, normally in two evaluations.
   double t0 = newMoonEstimateJde(k);
-  double aberration = -20.4898 * kArcsecond / sumSeries(kEarthR, (t0 - kJ2000) / 365250);
+  double aberration = -kAberrationArcseconds * kArcsecond /
+                      sumSeries(kEarthR, (t0 - kJ2000) / kJulianMillennium);
   auto elongation = [&](double jde) {
     return angleDifference(moonLongitudeOfDate(jde),
-                           sunGeometricLongitude((jde - kJ2000) / 365250) + aberration);
+                           sunGeometricLongitude((jde - kJ2000) / kJulianMillennium) + aberration);
   };
-  constexpr double kMeanRate = kTwoPi / kSynodicMonth;  // radians per day
-  double f0 = elongation(t0);
-  double t1 = t0 - f0 / kMeanRate;
-  for (int i = 0; i < 4; ++i) {
-    double f1 = elongation(t1);
-    if (f1 == f0) break;
-    double t2 = t1 - f1 * (t1 - t0) / (f1 - f0);
-    t0 = t1;
-    f0 = f1;
-    t1 = t2;
-    if (std::fabs(t1 - t0) < 2e-5) break;  // within 2 s: the next step is below 0.01 s
-  }
-  return t1;
+  constexpr double kEstimateError = 0.01;  // days, about 35 times the estimate's worst
+  return findRoot(elongation, {t0 - kEstimateError, t0 + kEstimateError, t0, kElongationMeanRate,
+                               kElongationRateSpread, kElongationRateChange, kMomentTolerance});
 }
 
 int lunationNear(double jde) {
@@ -377,22 +376,21 @@ namespace {
 // JD of 0001-01-01 00:00, the origin of our serial seconds.
 constexpr double kJdOfSerialZero = kJdOfDayZero - 0.5;
 double beijingSecondsExact(double jde) {
-  return (jdFromJde(jde) + 8.0 / 24 - kJdOfSerialZero) * 86400;
+  return (jdFromJde(jde) + kBeijingOffsetDays - kJdOfSerialZero) * kSecondsPerDay;
 }
 }  // namespace
 
 int64_t beijingSecondsOfJde(double jde) { return std::llround(beijingSecondsExact(jde)); }
 
 int64_t calendarDayOfJde(double jde) {
-  // The calendars of 1912..1928 were reckoned in the local mean time of the Beijing meridian,
-  // 116°25' E (UTC+7:45:40); those before and after in the time of 120° E, UTC+8. The published
-  // calendar differs from 120° E reckoning in three months of that period (1914, 1916, 1920).
-  constexpr double kJd1912 = 2419402.5 - 8.0 / 24;  // 1912-01-01 00:00 UTC+8
-  constexpr double kJd1929 = 2425612.5 - 8.0 / 24;  // 1929-01-01 00:00 UTC+8
+  // Beijing time, or the Beijing meridian's local mean time in 1912..1928 (see Astronomy.h): the
+  // published calendar of that period differs from 120° E reckoning in three months (1914, 1916,
+  // 1920).
   double seconds = beijingSecondsExact(jde);
   double jd = jdFromJde(jde);
-  if (jd >= kJd1912 && jd < kJd1929) seconds -= 8 * 3600 - (7 * 3600 + 45 * 60 + 40);
-  return static_cast<int64_t>(std::floor(seconds / 86400));
+  if (jd >= kMeanTimeFromJd && jd < kMeanTimeUntilJd)
+    seconds -= (kBeijingOffsetDays - kBeijingMeanTimeOffsetDays) * kSecondsPerDay;
+  return static_cast<int64_t>(std::floor(seconds / kSecondsPerDay));
 }
 
 }  // namespace qiming::astro

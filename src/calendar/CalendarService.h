@@ -47,12 +47,16 @@ struct LunarYearMonths {
   int length[13] = {};  // 29 or 30 days
 };
 
-// ---- range of the lunar calendar and of the pillars: 1901-02-19 .. 2048-12-31 ----
-inline constexpr DateTime kCalendarFirstDay{1901, 2, 19, 0, 0, 0};
-inline constexpr DateTime kCalendarLastDay{2048, 12, 31, 0, 0, 0};
+// ---- range of the lunar calendar and of the pillars: 1900-01-01 .. 2100-12-31 ----
+inline constexpr DateTime kCalendarFirstDay{1900, 1, 1, 0, 0, 0};
+inline constexpr DateTime kCalendarLastDay{2100, 12, 31, 0, 0, 0};
+// The lunar years with days in that range: 1899 (its last month starts on 1900-01-01) .. 2100
+// (complete only up to 2100-12-31).
+inline constexpr int kFirstLunarYear = 1899;
+inline constexpr int kLastLunarYear = 2100;
 // Solar terms are computed for these Gregorian years.
-inline constexpr int kFirstTermYear = 1880;
-inline constexpr int kLastTermYear = 2079;
+inline constexpr int kFirstTermYear = 1800;
+inline constexpr int kLastTermYear = 2200;
 
 // ---- Gregorian helpers ----
 bool isValidDate(int year, int month, int day);
@@ -66,14 +70,15 @@ DateTime fromSerialSeconds(int64_t seconds);
 DateTime addSeconds(const DateTime& t, int64_t seconds);
 
 // ---- lunar calendar ----
-// The lunar date of a Gregorian date; false (and `out` reset) outside 1901-02-19 .. 2048-12-31
+// The lunar date of a Gregorian date; false (and `out` reset) outside 1900-01-01 .. 2100-12-31
 // or for a date that does not exist.
 bool solarToLunar(int year, int month, int day, LunarDate& out);
 // The Gregorian date of a lunar date; false for a lunar date that does not exist in the range
 // (a leap flag on a month that is not leap in that year, day 30 of a short month, ...).
 bool lunarToSolar(const LunarDate& lunar, int& year, int& month, int& day);
-// The months of a lunar year 1901..2048 (1901 starts at 1901-02-19; 2048 is complete only
-// up to 2048-12-31, and its months after that still come out); false outside.
+// The months of a lunar year 1899..2100 (1899 only from its last month, which starts on
+// 1900-01-01, on; 2100 is complete only up to 2100-12-31; their months outside the range still
+// come out); false outside.
 bool lunarYearMonths(int lunarYear, LunarYearMonths& out);
 // Month number repeated by the leap month of a lunar year, 0 when it has none (or outside).
 int leapMonthOf(int lunarYear);
@@ -93,13 +98,13 @@ Zodiac zodiacOfYear(int year);
 // ---- four pillars ----
 // The year pillar changes at the moment of 立春, the month pillar at the twelve 节 moments, the
 // day pillar at 23:00, the hour pillar every two hours from 23:00. Four empty texts for a
-// date-time that does not exist or lies outside 1901-02-19 .. 2048-12-31.
+// date-time that does not exist or lies outside 1900-01-01 .. 2100-12-31.
 FourPillars fourPillarsOf(int year, int month, int day, int hour, int minute, int second);
 FourPillars fourPillarsOf(const DateTime& t);
 
 // ---- solar terms ----
 // Term n of a Gregorian year: 1 立春 .. 22 冬至, 23 小寒 and 24 大寒 of January of the same year.
-// The moment is Beijing time rounded to the second; 100-01-01 00:00:00 outside 1880..2079 or for
+// The moment is Beijing time rounded to the second; 100-01-01 00:00:00 outside 1800..2200 or for
 // n outside 1..24.
 DateTime solarTermMoment(int year, int n);
 // Name of term n (1 立春 .. 24 大寒); empty outside 1..24.

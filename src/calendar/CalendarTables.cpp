@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kTermYears = kTermYearLast - kTermYearFirst + 1;
 constexpr int kSuis = kSuiLast - kSuiFirst + 1;
+static_assert(kSuiFirst - 1 >= kTermYearFirst && kSuiLast <= kTermYearLast,
+              "a sui needs the solar terms of its own year and the year before");
 
 struct TermSlot {
   std::once_flag once;
@@ -29,11 +31,13 @@ SuiSlot g_suiSlots[kSuis];
 }  // namespace
 
 void computeTermYear(int year, TermYear& out) {
-  // 小寒 falls on January 5 or 6; the terms follow about every 15.2 days.
+  // 小寒 (the Sun at 285°) falls on January 5 or 6; the terms follow every 15° of longitude,
+  // about every 15.2 days.
+  constexpr int kXiaohanDegrees = 285, kTermDegrees = 15;
   double jdJan6 = kJdOfDayZero - 0.5 + static_cast<double>(dayNumber(year, 1, 6));
   for (int i = 0; i < 24; ++i) {
-    double longitude = ((285 + 15 * i) % 360) * astro::kDegree;
-    double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (365.2422 / 24));
+    double longitude = ((kXiaohanDegrees + kTermDegrees * i) % 360) * astro::kDegree;
+    double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (astro::kTropicalYear / 24));
     out.jde[i] = jde;
     out.seconds[i] = astro::beijingSecondsOfJde(jde);
     out.day[i] = astro::calendarDayOfJde(jde);

@@ -24,10 +24,12 @@ struct SuiMonths {
   bool leap[13] = {};
 };
 
-inline constexpr int kTermYearFirst = 1880;
-inline constexpr int kTermYearLast = 2079;
-inline constexpr int kSuiFirst = 1901;
-inline constexpr int kSuiLast = 2050;
+inline constexpr int kTermYearFirst = 1800;
+inline constexpr int kTermYearLast = 2200;
+// The suis that hold the lunar years kFirstLunarYear..kLastLunarYear: a lunar year's months lie in
+// its own sui and the next.
+inline constexpr int kSuiFirst = 1899;
+inline constexpr int kSuiLast = 2101;
 
 // Terms of a year in kTermYearFirst..kTermYearLast (the caller checks).
 const TermYear& termYear(int year);

@@ -10,6 +10,17 @@ namespace {
 
 using detail::SuiMonths;
 
+// ---- The sexagenary cycle's anchors ----
+constexpr int kCycleLength = 60;
+// The Gregorian year 4 was a 甲子 year: a year's pillar is (year - 4) mod 60.
+constexpr int kJiaziYear = 4;
+// The days run through the cycle without a break since antiquity: the cycle index of a day is
+// (its Julian day number + 49) mod 60, so JDN 11 was 甲子 and so was 2000-01-07 (JDN 2451551).
+// Our day numbers count from 0001-01-01, JDN kJdnOfDayZero.
+constexpr int64_t kCycleOffsetOfJdn = 49;
+constexpr int64_t kJdnOfDayZero = static_cast<int64_t>(kJdOfDayZero);
+constexpr int64_t kSecondsPerDay = 86400;
+
 constexpr int64_t kFirstDay =
     dayNumber(kCalendarFirstDay.year, kCalendarFirstDay.month, kCalendarFirstDay.day);
 constexpr int64_t kLastDay =
@@ -64,7 +75,7 @@ void forEachMonth(int lunarYear, F f) {
 }
 
 bool lunarYearInRange(int lunarYear) {
-  return lunarYear >= kCalendarFirstDay.year && lunarYear <= kCalendarLastDay.year;
+  return lunarYear >= kFirstLunarYear && lunarYear <= kLastLunarYear;
 }
 
 }  // namespace
@@ -114,11 +125,11 @@ FourPillars fourPillarsOf(const DateTime& t) {
   int64_t dn = dayNumber(t.year, t.month, t.day);
   if (dn < kFirstDay || dn > kLastDay) return {};
   const detail::TermYear& terms = detail::termYear(t.year);
-  int64_t s = dn * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+  int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
 
   // Year pillar: changes at 立春 (chronological term 2).
   int pillarYear = s < terms.seconds[2] ? t.year - 1 : t.year;
-  int yearIndex = mod(pillarYear - 4, 60);
+  int yearIndex = mod(pillarYear - kJiaziYear, kCycleLength);
 
   // Month pillar: the last 节 (even chronological index) reached; before 小寒 it is still the
   // 子 month that began at 大雪 of the year before. Order from 寅 = 0 to 丑 = 11.
@@ -127,14 +138,10 @@ FourPillars fourPillarsOf(const DateTime& t) {
   int monthStem = ((yearIndex % 10) % 5 * 2 + 2 + order) % 10;
   int monthIndex = detail::cycleIndexOfStemBranch(monthStem, (2 + order) % 12);
 
-  // Day pillar: from 23:00 the next day's. The days run through the sixty-day cycle without a
-  // break since antiquity: the cycle index of a day is (its Julian day number + 49) mod 60, so
-  // JDN 11 was 甲子 and so was 2000-01-07 (JDN 2451551). Our day numbers count from 0001-01-01,
-  // JDN kJdOfDayZero.
-  constexpr int64_t kJdnOfDayZero = static_cast<int64_t>(kJdOfDayZero);
-  constexpr int64_t kCycleOffsetOfJdn = 49;
+  // Day pillar: from 23:00 the next day's.
   int64_t dayForPillar = dn + (t.hour >= 23 ? 1 : 0);
-  int dayIndex = static_cast<int>((dayForPillar + kJdnOfDayZero + kCycleOffsetOfJdn) % 60);
+  int dayIndex =
+      static_cast<int>((dayForPillar + kJdnOfDayZero + kCycleOffsetOfJdn) % kCycleLength);
 
   // Hour pillar: 子 from 23:00, stems following the day stem.
   int hourBranch = (t.hour + 1) / 2 % 12;

@@ -138,7 +138,7 @@ CivilDay lastShownDay() {
 }
 
 std::string lunarYearName(int lunarYear) {
-  if (lunarYear < kCalendarFirstDay.year || lunarYear > kCalendarLastDay.year) return {};
+  if (lunarYear < kFirstLunarYear || lunarYear > kLastLunarYear) return {};
   return cycleName((lunarYear - 4) % 60 + 1) + "年(" + zodiacOfYear(lunarYear).animal + ")";
 }
 
@@ -195,16 +195,16 @@ MonthPage monthPageOf(MonthView view, const CivilDay& selectedDay, const CivilDa
 
 namespace {
 
-// The lunar months from 1901 to 2048 in order, as (year, month, leap).
+// The lunar months of kFirstLunarYear..kLastLunarYear in order, as (year, month, leap).
 struct LunarMonthRef {
   int year, month;
   bool leap;
 };
 
 bool lunarMonthAt(int order, LunarMonthRef& out) {
-  // `order` counts months from 1901's 正月; walk the years (at most 148 of them).
-  int year = kCalendarFirstDay.year;
-  while (year <= kCalendarLastDay.year) {
+  // `order` counts months from the first lunar year's 正月; walk the years (at most 202).
+  int year = kFirstLunarYear;
+  while (year <= kLastLunarYear) {
     LunarYearMonths months;
     lunarYearMonths(year, months);
     if (order < months.count) {
@@ -219,7 +219,7 @@ bool lunarMonthAt(int order, LunarMonthRef& out) {
 
 int lunarMonthOrder(const LunarDate& d) {
   int order = 0;
-  for (int year = kCalendarFirstDay.year; year < d.year; ++year) {
+  for (int year = kFirstLunarYear; year < d.year; ++year) {
     LunarYearMonths months;
     lunarYearMonths(year, months);
     order += months.count;
@@ -239,7 +239,7 @@ CivilDay civilOfLunar(int year, int month, bool leap, int day) {
   LunarDate d{year, month, std::min(day, length), leap};
   CivilDay out;
   if (lunarToSolar(d, out.year, out.month, out.day)) return out;
-  return year <= kCalendarFirstDay.year ? firstShownDay() : lastShownDay();
+  return year <= kFirstLunarYear ? firstShownDay() : lastShownDay();
 }
 
 CivilDay gregorianShift(const CivilDay& from, int months) {
@@ -268,8 +268,8 @@ CivilDay stepYears(MonthView view, const CivilDay& fromDay, int years) {
   if (view == MonthView::Gregorian || !solarToLunar(from.year, from.month, from.day, lunar))
     return gregorianShift(from, years * 12);
   int year = lunar.year + years;
-  if (year < kCalendarFirstDay.year) return firstShownDay();
-  if (year > kCalendarLastDay.year) return lastShownDay();
+  if (year < kFirstLunarYear) return firstShownDay();
+  if (year > kLastLunarYear) return lastShownDay();
   bool leap = lunar.leap && leapMonthOf(year) == lunar.month;
   return civilOfLunar(year, lunar.month, leap, lunar.day);
 }

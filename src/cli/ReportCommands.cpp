@@ -39,7 +39,7 @@ std::string birthProblem(const std::string& text, BirthInfo& birth) {
   if (!readBirthText(text, birth)) return "not a birth moment of the form YYYY-MM-DD HH:MM";
   DateTime t;
   if (!reportDateTimeOf(birth, t)) return "no such date or time";
-  if (fourPillarsOf(t).year.empty()) return "outside the calendar (1901-02-19 .. 2048-12-31)";
+  if (fourPillarsOf(t).year.empty()) return "outside the calendar (1900-01-01 .. 2100-12-31)";
   return {};
 }
 

@@ -32,8 +32,8 @@ TEST(Converter, PillarsOrThreeSpaces) {
       {{2014, 3, 1, 8, 5, 0}, "甲午 丙寅 辛未 壬辰"},
       {{2014, 3, 1, 22, 59, 59}, "甲午 丙寅 辛未 己亥"},
       {{2014, 3, 1, 23, 0, 0}, "甲午 丙寅 壬申 庚子"},  // 23:00: the next day's 子 hour
-      {{1901, 2, 18, 12, 0, 0}, "   "},                 // before the range
-      {{2049, 1, 1, 12, 0, 0}, "   "},
+      {{1899, 12, 31, 12, 0, 0}, "   "},                 // before the range
+      {{2101, 1, 1, 12, 0, 0}, "   "},
       {{2014, 3, 1, 25, 0, 0}, "   "},  // no such hour
   };
   for (const Case& c : cases) EXPECT_EQ(pillarsLine(fourPillarsOf(c.t)), c.line) << c.line;

@@ -27,9 +27,8 @@ std::string expectedNote(const MonthCell& c) {
 
 TEST(MonthGrid, EveryGregorianPageAgreesWithTheCalendarService) {
   int pages = 0;
-  for (int year = 1901; year <= 2048; ++year) {
+  for (int year = 1900; year <= 2100; ++year) {
     for (int month = 1; month <= 12; ++month) {
-      if (year == 1901 && month == 1) continue;
       MonthPage page = monthPageOf(MonthView::Gregorian, {year, month, 1}, {year, month, 15});
       ++pages;
       const MonthCell& first = page.cells[0];
@@ -56,12 +55,11 @@ TEST(MonthGrid, EveryGregorianPageAgreesWithTheCalendarService) {
       }
       ASSERT_EQ(inMonth, daysInMonth(year, month));
       ASSERT_EQ(page.todayIndex >= 0, true);
-      // A day before the calendar's first is kept to the first.
-      CivilDay selected = year == 1901 && month == 2 ? firstShownDay() : CivilDay{year, month, 1};
-      ASSERT_EQ(page.cells[static_cast<size_t>(page.selectedIndex)].date, selected);
+      ASSERT_EQ(page.cells[static_cast<size_t>(page.selectedIndex)].date,
+                (CivilDay{year, month, 1}));
     }
   }
-  EXPECT_EQ(pages, 148 * 12 - 1);
+  EXPECT_EQ(pages, 201 * 12);
 }
 
 TEST(MonthGrid, NamedDaysOfTheGregorianView) {
@@ -104,7 +102,7 @@ TEST(MonthGrid, TitlesAndTheSelectedDay) {
 }
 
 TEST(MonthGrid, LunarPagesHoldExactlyOneLunarMonth) {
-  for (int lunarYear : {1901, 1984, 2014, 2017, 2020, 2023, 2047}) {
+  for (int lunarYear : {1900, 1984, 2014, 2017, 2020, 2023, 2057, 2099}) {
     LunarYearMonths months;
     ASSERT_TRUE(lunarYearMonths(lunarYear, months));
     for (int i = 0; i < months.count; ++i) {
@@ -138,20 +136,23 @@ TEST(MonthGrid, LunarPagesHoldExactlyOneLunarMonth) {
   }
 }
 
-TEST(MonthGrid, DaysBeforeTheLunarRangeHaveNoLunarNotes) {
-  // Selecting 1 Feb 1901 selects the calendar's first day, 19 Feb 1901 (正月初一).
-  MonthPage page = monthPageOf(MonthView::Gregorian, {1901, 2, 1}, {});
-  EXPECT_EQ(page.cells[static_cast<size_t>(page.selectedIndex)].date, (CivilDay{1901, 2, 19}));
+TEST(MonthGrid, DaysOutsideTheRangeHaveNoLunarNotes) {
+  // Selecting a day before the range selects its first day, 1900-01-01 (腊月初一 of 己亥).
+  MonthPage page = monthPageOf(MonthView::Gregorian, {1899, 12, 15}, {});
+  EXPECT_EQ(page.cells[static_cast<size_t>(page.selectedIndex)].date, (CivilDay{1900, 1, 1}));
   for (const MonthCell& c : page.cells) {
-    bool before = number(c.date) < dayNumber(1901, 2, 19);
+    bool before = number(c.date) < dayNumber(1900, 1, 1);
     EXPECT_EQ(c.hasLunar, !before);
     if (before) {
       EXPECT_EQ(c.noteText, solarTermName(solarTermOnDay(c.date)));
     }
   }
-  MonthPage lunar = monthPageOf(MonthView::Lunar, {1901, 2, 1}, {});
+  MonthPage lunar = monthPageOf(MonthView::Lunar, {1900, 1, 1}, {});
   EXPECT_EQ(lunar.view, MonthView::Lunar);
-  EXPECT_EQ(lunar.title, "农历辛丑年(牛) 正月(小)");
+  EXPECT_EQ(lunar.title, "农历己亥年(猪) 腊月(大)");
+  MonthPage end = monthPageOf(MonthView::Gregorian, {2101, 1, 15}, {});
+  EXPECT_EQ(end.cells[static_cast<size_t>(end.selectedIndex)].date, (CivilDay{2100, 12, 31}));
+  for (const MonthCell& c : end.cells) EXPECT_EQ(c.hasLunar, number(c.date) <= dayNumber(2100, 12, 31));
 }
 
 TEST(MonthGrid, StepsInTheViewsOwnCalendar) {
@@ -164,8 +165,11 @@ TEST(MonthGrid, StepsInTheViewsOwnCalendar) {
       {MonthView::Gregorian, {2014, 1, 31}, 1, {2014, 2, 28}},
       {MonthView::Gregorian, {2016, 3, 31}, -1, {2016, 2, 29}},
       {MonthView::Gregorian, {2014, 12, 5}, 1, {2015, 1, 5}},
-      {MonthView::Gregorian, {1901, 3, 1}, -1, {1901, 2, 19}},  // kept in the range
-      {MonthView::Gregorian, {2048, 12, 1}, 1, {2048, 12, 31}},
+      {MonthView::Gregorian, {1900, 2, 1}, -1, {1900, 1, 1}},
+      {MonthView::Gregorian, {1900, 1, 15}, -1, {1900, 1, 1}},  // kept in the range
+      {MonthView::Gregorian, {2100, 12, 1}, 1, {2100, 12, 31}},
+      {MonthView::Lunar, {1900, 1, 10}, -1, {1900, 1, 1}},  // 1899's 冬月 is outside
+      {MonthView::Lunar, {2100, 12, 20}, 1, {2100, 12, 31}},
       // Lunar view: 2014-10-20 is 九月廿七; the next month is 闰九月, then 十月.
       {MonthView::Lunar, {2014, 10, 20}, 1, {2014, 11, 19}},  // 闰九月廿七
       {MonthView::Lunar, {2014, 10, 20}, 2, {2014, 12, 18}},  // 十月廿七

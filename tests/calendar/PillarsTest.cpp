@@ -67,15 +67,17 @@ TEST(Pillars, YearAndMonthChangeAtTheTermMoments) {
 }
 
 TEST(Pillars, EmptyOutsideTheRangeAndForMomentsThatDoNotExist) {
-  EXPECT_EQ(pillarsAt({1901, 2, 18, 23, 59, 59}), FourPillars{});
-  EXPECT_EQ(pillarsAt({2049, 1, 1, 0, 0, 0}), FourPillars{});
+  // The last second before the range, though its day pillar (from 23:00) is the first day's.
+  EXPECT_EQ(pillarsAt({1899, 12, 31, 23, 59, 59}), FourPillars{});
+  EXPECT_EQ(pillarsAt({2101, 1, 1, 0, 0, 0}), FourPillars{});
   EXPECT_EQ(pillarsAt({2014, 2, 29, 12, 0, 0}), FourPillars{});
   EXPECT_EQ(pillarsAt({2014, 3, 1, 24, 0, 0}), FourPillars{});
   EXPECT_EQ(pillarsAt({2014, 3, 1, 12, 60, 0}), FourPillars{});
-  EXPECT_NE(pillarsAt({1901, 2, 19, 0, 0, 0}).year, "");
-  FourPillars last = pillarsAt({2048, 12, 31, 23, 59, 59});
-  EXPECT_EQ(last.hour.size(), 4u);
-  EXPECT_EQ(nayinOf(last.day).size(), 6u);
+  // The first and last seconds of the range (lunar-javascript gives the same pillars).
+  EXPECT_EQ(joined(pillarsAt({1900, 1, 1, 0, 0, 0})), "己亥 丙子 甲戌 甲子");
+  FourPillars last = pillarsAt({2100, 12, 31, 23, 59, 59});
+  EXPECT_EQ(joined(last), "庚申 戊子 戊申 壬子");
+  EXPECT_EQ(nayinOf(last.day), "大驿土");
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ int lineCount(const std::string& s) {
 }
 
 TEST(CalendarCli, LunarAnswersGoodLinesAndReportsBadOnes) {
-  CliRun r = runCli("lunar", "2014-03-01\nabc\n\n2023-04-01\n2014-02-30\n1901-02-18\n");
+  CliRun r = runCli("lunar", "2014-03-01\nabc\n\n2023-04-01\n2014-02-30\n1899-12-31\n");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_EQ(r.out, u8("2014-03-01\t2014\t2\t1\t0\t1\t农历:二零一四年二月初一\n"
                       "2023-04-01\t2023\t2\t11\t1\t1\t农历:二零二三年闰二月十一\n"
-                      "1901-02-18\t0\t0\t0\t0\t0\t\n"));
+                      "1899-12-31\t0\t0\t0\t0\t0\t\n"));
   EXPECT_EQ(lineCount(r.err), 3);
   EXPECT_NE(r.err.find("abc"), std::string::npos);
   EXPECT_NE(r.err.find("2014-02-30"), std::string::npos);
@@ -32,11 +32,11 @@ TEST(CalendarCli, LunarAnswersGoodLinesAndReportsBadOnes) {
 
 TEST(CalendarCli, PillarsAndTheirNayin) {
   CliRun r =
-      runCli("pillars '2014-03-01 08:05:00' '2014-03-01 23:30:00' '2049-01-01 00:00:00'", "");
+      runCli("pillars '2014-03-01 08:05:00' '2014-03-01 23:30:00' '2101-01-01 00:00:00'", "");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(r.out, u8("2014-03-01 08:05:00\t甲午 丙寅 辛未 壬辰\t沙中金 炉中火 路旁土 长流水\n"
                       "2014-03-01 23:30:00\t甲午 丙寅 壬申 庚子\t沙中金 炉中火 剑锋金 壁上土\n"
-                      "2049-01-01 00:00:00\t\t\n"));
+                      "2101-01-01 00:00:00\t\t\n"));
   EXPECT_EQ(r.err, "");
   CliRun bad = runCli("pillars", "2014-03-01 25:00:00\n2014-03-01 08:05:00\n");
   EXPECT_EQ(bad.exitCode, 2);
@@ -45,7 +45,7 @@ TEST(CalendarCli, PillarsAndTheirNayin) {
 }
 
 TEST(CalendarCli, TermsAndZodiac) {
-  CliRun r = runCli("terms 2014 1879", "");
+  CliRun r = runCli("terms 2014 1799", "");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_EQ(lineCount(r.out), 48);
   EXPECT_EQ(r.out.substr(0, r.out.find(u8("06:03:"))), u8("1\t立春\t2014-02-04 "));
@@ -71,12 +71,12 @@ TEST(CalendarCli, MonthOneLineADayWithLeapMonthsAndTerms) {
             std::string::npos);
   EXPECT_NE(r.err.find("2014-13"), std::string::npos);
   // Days before the lunar calendar's first have no lunar text.
-  CliRun early = runCli("month 1901-02", "");
+  CliRun early = runCli("month 1899-12", "");
   EXPECT_EQ(early.exitCode, 0);
-  EXPECT_EQ(lineCount(early.out), 28);
-  EXPECT_EQ(early.out.substr(0, early.out.find('\n') + 1), u8("1901-02-01\t星期五\t\t\t\n"));
+  EXPECT_EQ(lineCount(early.out), 31);
+  EXPECT_EQ(early.out.substr(0, early.out.find('\n') + 1), u8("1899-12-01\t星期五\t\t\t\n"));
   // A month far outside the calendar's range is still its own month.
-  CliRun old = runCli("month 1800-01", "");
+  CliRun old = runCli("month 1700-01", "");
   EXPECT_EQ(lineCount(old.out), 31);
   EXPECT_EQ(old.out.substr(0, old.out.find('\n') + 1), u8("1800-01-01\t星期三\t\t\t\n"));
 }

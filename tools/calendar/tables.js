@@ -1,7 +1,8 @@
 // Writes the data tables the calendar's astronomy is built from:
 //  - src/calendar/Vsop87EarthData.inc: the VSOP87D series of the Earth (heliocentric longitude
 //    L0..L5 and radius R0..R5, ecliptic and equinox of date), truncated where a term's amplitude,
-//    scaled by |tau|^alpha over 1880..2080 (|tau| <= 0.13 millennia), falls below the threshold;
+//    scaled by |tau|^alpha over 1870..2130 (|tau| <= 0.13 millennia), falls below the threshold
+//    (measured: the solar terms stay within 3 s of the full series over 1800..2200);
 //  - src/calendar/MoonElpData.inc: the Moon's geocentric longitude from ELP/MPP02 (fitted to
 //    DE405), truncated where a term's amplitude times |T|^alpha (|T| <= 1.3 centuries) falls
 //    below the threshold;
@@ -90,7 +91,7 @@ const monthly = fs.readFileSync(path.join(__dirname, 'node_modules/astronomia/da
     .trim().split('\n').map((l) => l.trim().split(/\s+/).map(Number));
 const januaryOf = new Map(monthly.filter(([, m]) => m === 1).map(([y, , v]) => [y, v]));
 const [lastY, lastM, lastV] = monthly[monthly.length - 1];
-const firstYear = 1880;
+const firstYear = 1800;
 const lastYear = lastY;
 const values = [];
 for (let y = firstYear; y <= lastYear; ++y)

@@ -31,7 +31,7 @@ LunarDateBox::LunarDateBox(QWidget* parent) : QWidget(parent) {
   year_ = makeBox(this, u"农历年"_s);
   month_ = makeBox(this, u"农历月"_s);
   day_ = makeBox(this, u"农历日"_s);
-  for (int y = kCalendarFirstDay.year; y <= kCalendarLastDay.year; ++y)
+  for (int y = kFirstLunarYear; y <= kLastLunarYear; ++y)
     year_->addItem(QString::number(y), y);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +108,7 @@ void LunarDateBox::readBoxes() {
   int key = month_->currentData().toInt();
   LunarDate lunar{year_->currentData().toInt(), key % 100, day_->currentData().toInt(), key >= 100};
   int y, m, d;
-  if (!lunarToSolar(lunar, y, m, d)) return;  // e.g. the last days of 2048's last month
+  if (!lunarToSolar(lunar, y, m, d)) return;  // e.g. 1899's months before 1900-01-01
   QDate date(y, m, d);
   bool changed = date != date_;
   lunar_ = lunar;
