@@ -8,7 +8,7 @@ order, the keys and how often each appears, the lengths of the values, the deriv
 across all files, that no value and no sentence of 15 or more characters appears twice.
 
 Usage: check-content.py [DATA_DIR]   (default: data/lookups next to this script's repo)
-A file that does not exist yet is reported and skipped; the exit status is 1 on any fault.
+A missing file is a fault; the exit status is 1 on any fault.
 """
 import os
 import re
@@ -219,7 +219,7 @@ def main():
     for name, check in files.items():
         path = os.path.join(data, name)
         if not os.path.exists(path):
-            print(f"{name}: missing, skipped")
+            fault(name, "missing")
             continue
         blocks = parse(path)
         check(blocks)
