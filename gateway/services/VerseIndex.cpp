@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 #include "FastGbk.h"
 #include "text/Encoding.h"
 
@@ -29,11 +31,30 @@ struct Reset {
   }
 };
 
+// The file as an SQLite URI opened immutable: the database does not change while the server
+// runs, so no statement needs to take and drop a file lock (two system calls or more per
+// statement, most of a lookup's time otherwise).
+std::string immutableUri(const std::string& path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
 std::unique_ptr<VerseIndex> VerseIndex::open(const std::string& path, std::string* error) {
   std::unique_ptr<VerseIndex> index(new VerseIndex);
-  if (sqlite3_open_v2(path.c_str(), &index->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+  if (sqlite3_open_v2(immutableUri(path).c_str(), &index->db_,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                       nullptr) != SQLITE_OK ||
       sqlite3_prepare_v3(index->db_, kCount, -1, SQLITE_PREPARE_PERSISTENT, &index->count_,
                          nullptr) != SQLITE_OK ||

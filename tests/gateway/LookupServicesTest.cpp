@@ -136,6 +136,21 @@ TEST(LookupDataTest, ATableMustBeWhole) {
   }
 }
 
+TEST(LookupDataTest, TheCompiledInTablesAreWhole) {
+  std::string error;
+  auto tables = loadLookupTables(builtInLookupSources(), &error);
+  ASSERT_TRUE(tables) << error;
+  EXPECT_EQ(tables->fingerprint.size(), 32u);
+  EXPECT_EQ(tables->zodiac.size(), 144u);
+  EXPECT_EQ(tables->constellation.size(), 144u);
+  EXPECT_EQ(tables->blood.size(), 16u);
+  EXPECT_EQ(tables->numberOwner.size(), 25u);
+  // The relations follow the traditional tables: 子丑 六合, 子午 六冲, 寅巳 六害 and 相刑.
+  EXPECT_EQ(tables->zodiac.at("鼠 牛").relation, "六合");
+  EXPECT_EQ(tables->zodiac.at("马 鼠").relation, "六冲");
+  EXPECT_EQ(tables->zodiac.at("虎 蛇").relation, "六害、相刑");
+}
+
 TEST(FingerprintServiceTest, AnswersEveryFormWithTheMarkersTheProgramCutsBy) {
   const LookupTables tables = sampleTables();
   const FingerprintService service(tables);
