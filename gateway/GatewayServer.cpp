@@ -6,8 +6,8 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -150,9 +150,9 @@ struct Exchange {
   size_t discarded = 0;    // bytes of a body over the limit, read and dropped
   bool submitted = false;  // handed to the workers; the connection sleeps until done
   bool done = false;
-  bool site = false;       // a path of the site router rather than the data gateway
-  std::string query;       // a site request's query, encoded
-  int pageStatus = 503;    // a site request's status until its module answers
+  bool site = false;     // a path of the site router rather than the data gateway
+  std::string query;     // a site request's query, encoded
+  int pageStatus = 503;  // a site request's status until its module answers
   std::string contentType = "text/html; charset=GBK";
   GatewayReply reply;
   double milliseconds = 0;

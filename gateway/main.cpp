@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -195,16 +195,16 @@ std::optional<SiteData> loadSiteData(const Settings& s) {
     return std::nullopt;
   }
   const std::string reference =
-      s.reference.empty()
-          ? (std::filesystem::path(s.db).parent_path() / "data.dll").string()
-          : s.reference;
+      s.reference.empty() ? (std::filesystem::path(s.db).parent_path() / "data.dll").string()
+                          : s.reference;
   auto numerology = NumerologyTexts::load(reference, &error);
   if (!numerology) {
     std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
     return std::nullopt;
   }
   std::shared_ptr<const VerseIndex> verses = VerseIndex::open(s.db, &error);
-  if (!verses) std::fprintf(stderr, "qiming-gateway: acrostic poems unavailable: %s\n", error.c_str());
+  if (!verses)
+    std::fprintf(stderr, "qiming-gateway: acrostic poems unavailable: %s\n", error.c_str());
   return SiteData{std::move(*lookups), std::move(*numerology), std::move(verses)};
 }
 

@@ -69,13 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     m.push_back(std::make_unique<AcrosticService>(index, 1));
     return m;
   }();
-  static const char* const paths[] = {"/yuce/zwsm.asp", "/yuce/hmjx.asp", "/shengxiaopeidui.asp",
-                                      "/starpd/index.asp", "/xuexing/index.asp", "/name2.php",
-                                      "/baiduapp/cts.php"};
+  static const char* const paths[] = {
+      "/yuce/zwsm.asp",     "/yuce/hmjx.asp", "/shengxiaopeidui.asp", "/starpd/index.asp",
+      "/xuexing/index.asp", "/name2.php",     "/baiduapp/cts.php"};
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   for (size_t i = 0; i < modules.size(); ++i) {
-    for (const SiteRequest& request : {SiteRequest{"POST", paths[i], input, input},
-                                       SiteRequest{"GET", paths[i], input, {}}}) {
+    for (const SiteRequest& request :
+         {SiteRequest{"POST", paths[i], input, input}, SiteRequest{"GET", paths[i], input, {}}}) {
       auto page = modules[i]->serve(request);
       if (!page) std::abort();  // every module owns its path
       if (page->status != 200 && page->status != 400 && page->status != 403) std::abort();

@@ -70,7 +70,8 @@ std::optional<SitePage> AcrosticService::serve(const SiteRequest& request) const
     const std::string ch(input.substr(i, charLengthAt(input, i)));
     if (!isAllDoubleByte(ch) || ch == "　") continue;  // only characters can be hidden
     if (++characters > kMaxAcrosticCharacters) {
-      items += "<li>每首最多" + std::to_string(kMaxAcrosticCharacters) + "句，其余的字未用。</li>\n";
+      items +=
+          "<li>每首最多" + std::to_string(kMaxAcrosticCharacters) + "句，其余的字未用。</li>\n";
       break;
     }
     const int count = index_->count(length, *place, ch);

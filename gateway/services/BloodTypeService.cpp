@@ -11,7 +11,8 @@ namespace {
 bool hasForm(std::string_view value, size_t length, bool hex) {
   if (value.size() != length) return false;
   for (char c : value)
-    if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
+    if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+              : std::isdigit(static_cast<unsigned char>(c))))
       return false;
   return true;
 }
@@ -55,8 +56,8 @@ std::optional<SitePage> BloodTypeService::serve(const SiteRequest& request) cons
   auto pairing = tables_.blood.find(first + " " + second);
   if (pairing == tables_.blood.end()) {
     page.outcome = "invalid type";
-    page.body = htmlPage("血型配对", frame("请选择两种血型", "血型为 A、B、O、AB 四种之一",
-                                           "请重新选择后再查看。"));
+    page.body = htmlPage(
+        "血型配对", frame("请选择两种血型", "血型为 A、B、O、AB 四种之一", "请重新选择后再查看。"));
     return page;
   }
   const BloodPairing& p = pairing->second;

@@ -25,9 +25,10 @@ std::optional<SitePage> ConstellationService::serve(const SiteRequest& request) 
   SitePage page;
   if (pairing == tables_.constellation.end()) {
     page.outcome = "invalid sign";
-    page.body = htmlPage("星座配对", frame("请选择两个星座", "没有这样的星座配对",
-                                           "星座为：白羊座、金牛座、双子座、巨蟹座、狮子座、处女座、"
-                                           "天秤座、天蝎座、射手座、摩羯座、水瓶座、双鱼座。"));
+    page.body =
+        htmlPage("星座配对", frame("请选择两个星座", "没有这样的星座配对",
+                                   "星座为：白羊座、金牛座、双子座、巨蟹座、狮子座、处女座、"
+                                   "天秤座、天蝎座、射手座、摩羯座、水瓶座、双鱼座。"));
     return page;
   }
   const ConstellationPairing& p = pairing->second;

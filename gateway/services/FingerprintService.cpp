@@ -21,10 +21,9 @@ std::optional<SitePage> FingerprintService::serve(const SiteRequest& request) co
              "”无效：请输入5个字母，每个手指一个，斗形纹为x，箕形纹为o，从拇指到小指。";
     page.outcome = "invalid code";
   }
-  page.body = htmlPage("指纹预测",
-                       "<table class=\"zw\"><tr><td>您的指纹代码：" + pageText(code) +
-                           "</td></tr>\n<tr><td>性格解析：<font color=ff1100>" + answer +
-                           "</font></td></tr></table>");
+  page.body = htmlPage("指纹预测", "<table class=\"zw\"><tr><td>您的指纹代码：" + pageText(code) +
+                                       "</td></tr>\n<tr><td>性格解析：<font color=ff1100>" +
+                                       answer + "</font></td></tr></table>");
   return page;
 }
 

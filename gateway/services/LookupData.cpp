@@ -55,8 +55,8 @@ bool loadTable(const LookupSources& sources, const std::string& file,
   if (found != titles.size())
     for (const auto& [title, present] : seen)
       if (!present)
-        return fail(std::to_string(found) + " of " + std::to_string(titles.size()) +
-                    " blocks; \"" + title + "\" is missing");
+        return fail(std::to_string(found) + " of " + std::to_string(titles.size()) + " blocks; \"" +
+                    title + "\" is missing");
   return true;
 }
 
@@ -146,14 +146,15 @@ const std::vector<std::string>& numberElementNames() {
 
 std::optional<LookupTables> loadLookupTables(const LookupSources& sources, std::string* error) {
   LookupTables t;
-  bool ok =
-      loadTable(sources, "fingerprint.txt", fingerprintCodes(),
+  bool ok = loadTable(
+                sources, "fingerprint.txt", fingerprintCodes(),
                 [&](const LookupBlock& b) {
                   t.fingerprint[b.title] = std::string(b.value("解析"));
                   return needs(b, {"解析"});
                 },
                 error) &&
-      loadTable(sources, "zodiac-pairs.txt", pairsOf(zodiacAnimals()),
+            loadTable(
+                sources, "zodiac-pairs.txt", pairsOf(zodiacAnimals()),
                 [&](const LookupBlock& b) {
                   ZodiacPairing& p = t.zodiac[b.title];
                   p.relation = b.value("关系");
@@ -162,7 +163,8 @@ std::optional<LookupTables> loadLookupTables(const LookupSources& sources, std::
                   return needs(b, {"关系", "标题", "条目"});
                 },
                 error) &&
-      loadTable(sources, "constellation-pairs.txt", pairsOf(constellationNames()),
+            loadTable(
+                sources, "constellation-pairs.txt", pairsOf(constellationNames()),
                 [&](const LookupBlock& b) {
                   ConstellationPairing& p = t.constellation[b.title];
                   auto score = scoreOf(b.value("分数"));
@@ -174,7 +176,8 @@ std::optional<LookupTables> loadLookupTables(const LookupSources& sources, std::
                   return needs(b, {"结果", "概述", "详解"});
                 },
                 error) &&
-      loadTable(sources, "blood-pairs.txt", pairsOf(bloodTypes()),
+            loadTable(
+                sources, "blood-pairs.txt", pairsOf(bloodTypes()),
                 [&](const LookupBlock& b) {
                   BloodPairing& p = t.blood[b.title];
                   auto score = scoreOf(b.value("分数"));
@@ -185,12 +188,15 @@ std::optional<LookupTables> loadLookupTables(const LookupSources& sources, std::
                   return needs(b, {"标题", "详解"});
                 },
                 error) &&
-      loadTable(sources, "number-owner.txt", [] {
-        std::vector<std::string> titles;
-        for (const auto& luck : luckClassNames())
-          for (const auto& element : numberElementNames()) titles.push_back(luck + " " + element);
-        return titles;
-      }(),
+            loadTable(
+                sources, "number-owner.txt",
+                [] {
+                  std::vector<std::string> titles;
+                  for (const auto& luck : luckClassNames())
+                    for (const auto& element : numberElementNames())
+                      titles.push_back(luck + " " + element);
+                  return titles;
+                }(),
                 [&](const LookupBlock& b) {
                   t.numberOwner[b.title] = std::string(b.value("个性"));
                   return needs(b, {"个性"});

@@ -63,11 +63,11 @@ LookupSources builtInLookupSources();
 std::optional<LookupTables> loadLookupTables(const LookupSources& sources, std::string* error);
 
 // The names the tables are keyed by, in their traditional order.
-const std::vector<std::string>& zodiacAnimals();        // 鼠 … 猪
-const std::vector<std::string>& constellationNames();   // 白羊座 … 双鱼座
-const std::vector<std::string>& bloodTypes();           // A B O AB
-const std::vector<std::string>& fingerprintCodes();     // xxxxx … ooooo
-const std::vector<std::string>& luckClassNames();       // 大吉 吉 半吉 凶 大凶
-const std::vector<std::string>& numberElementNames();   // 木 火 土 金 水
+const std::vector<std::string>& zodiacAnimals();       // 鼠 … 猪
+const std::vector<std::string>& constellationNames();  // 白羊座 … 双鱼座
+const std::vector<std::string>& bloodTypes();          // A B O AB
+const std::vector<std::string>& fingerprintCodes();    // xxxxx … ooooo
+const std::vector<std::string>& luckClassNames();      // 大吉 吉 半吉 凶 大凶
+const std::vector<std::string>& numberElementNames();  // 木 火 土 金 水
 
 }  // namespace qiming::gateway

@@ -29,8 +29,7 @@ const GridLine kGrids[] = {
 };
 
 std::string section(std::string_view heading) {
-  return "</ul><font color=green><b>" + kWideBlank + std::string(heading) +
-         "</b></font><br><ul>";
+  return "</ul><font color=green><b>" + kWideBlank + std::string(heading) + "</b></font><br><ul>";
 }
 
 // One or two GBK hanzi that the stroke table knows.

@@ -14,7 +14,7 @@ struct KindRule {
   std::string_view field;  // the k value the program sends
   std::string_view name;   // as the page shows it
   size_t minDigits, maxDigits;
-  std::string_view rule;   // what a valid number looks like
+  std::string_view rule;  // what a valid number looks like
 };
 
 // QQ numbers have five to eleven digits and never start with 0; mobile numbers are eleven
@@ -74,8 +74,8 @@ std::optional<SitePage> NumberLuckService::serve(const SiteRequest& request) con
   // Spaces and full-width digits as a phone keyboard types them are no part of the number.
   const std::string digits = replaceText(toHalfWidth(form->text("word")), " ", "");
   SitePage page;
-  const std::string shown = "<span class=\"red\">" + pageText(digits) + "</span>（" +
-                            std::string(kind.name) + "）";
+  const std::string shown =
+      "<span class=\"red\">" + pageText(digits) + "</span>（" + std::string(kind.name) + "）";
   if (!validNumber(digits, kind)) {
     page.outcome = "invalid number";
     const std::string advice = "号码有误，" + std::string(kind.rule) + "，请检查后再试。";
@@ -89,8 +89,8 @@ std::optional<SitePage> NumberLuckService::serve(const SiteRequest& request) con
   const std::string luck = number.luck.substr(0, space);
   const auto& classes = luckClassNames();
   const bool classed = std::find(classes.begin(), classes.end(), luck) != classes.end();
-  const std::string luckShown = "<font color=blue><strong>" + (classed ? luck : number.luck) +
-                                "</strong></font>";
+  const std::string luckShown =
+      "<font color=blue><strong>" + (classed ? luck : number.luck) + "</strong></font>";
   const std::string verse = "　尾数" + digits.substr(digits.size() >= 4 ? digits.size() - 4 : 0) +
                             "除以80，数理为" + std::to_string(value) + "：" + number.verse;
   auto owner = tables_.numberOwner.find((classed ? luck : std::string("大吉")) + " " +

@@ -4,7 +4,8 @@
 // 0 counts as 80); its luck and verse are those of the reference database's 81 numbers, and the
 // owner's reading comes from the luck class and the element of the last digit (1-2 木, 3-4 火,
 // 5-6 土, 7-8 金, 9-0 水). Our table leaves 45 (顺风) and 47 (点石成金) outside the five classes;
-// the page shows them so, and their owners read as 大吉, the class the common tables give both. Fields: word (the number) and k ("QQ号码", "手机号码", or empty for any other number).
+// the page shows them so, and their owners read as 大吉, the class the common tables give both.
+// Fields: word (the number) and k ("QQ号码", "手机号码", or empty for any other number).
 //
 // The page's three answers sit after "您分析的号码：", ">号码吉凶分析：" and ">主人个性分析："
 // in the frames the program cuts them from.

@@ -20,7 +20,7 @@ struct NumberTexts {
 };
 
 struct NumerologyTexts {
-  std::array<NumberTexts, 82> numbers;  // 1..81; [0] unused
+  std::array<NumberTexts, 82> numbers;               // 1..81; [0] unused
   std::map<std::string, ThreeTalentRecord> talents;  // by 天才+人才+地才, "土金木"
   ThreeTalentLuck luck;
 

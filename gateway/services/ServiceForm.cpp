@@ -19,7 +19,8 @@ std::optional<std::string> decode(std::string_view s) {
     if (out.size() == kMaxFieldBytes) return std::nullopt;
     if (s[i] == '+') {
       out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
+    } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
+               hexValue(s[i + 2]) >= 0) {
       out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
       i += 2;
     } else {
@@ -39,8 +40,8 @@ std::optional<ServiceForm> ServiceForm::read(std::string_view encoded) {
   size_t start = 0;
   while (start <= encoded.size()) {
     size_t amp = encoded.find('&', start);
-    std::string_view piece = encoded.substr(
-        start, amp == std::string_view::npos ? encoded.size() - start : amp - start);
+    std::string_view piece =
+        encoded.substr(start, amp == std::string_view::npos ? encoded.size() - start : amp - start);
     if (!piece.empty()) {
       if (form.fields_.size() == kMaxServiceFields) return std::nullopt;
       size_t eq = piece.find('=');

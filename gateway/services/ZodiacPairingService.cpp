@@ -30,8 +30,8 @@ std::optional<SitePage> ZodiacPairingService::serve(const SiteRequest& request) 
   if (pairing == tables_.zodiac.end()) {
     page.outcome = "invalid sign";
     page.body = htmlPage(
-        "生肖配对", headingRow("请选择两个生肖：鼠、牛、虎、兔、龙、蛇、马、羊、猴、鸡、狗、猪") +
-                        "</table>");
+        "生肖配对",
+        headingRow("请选择两个生肖：鼠、牛、虎、兔、龙、蛇、马、羊、猴、鸡、狗、猪") + "</table>");
     return page;
   }
   const ZodiacPairing& p = pairing->second;

@@ -127,8 +127,8 @@ TEST_F(AcrosticServiceTest, TheStatementPathCannotReadTheLineTables) {
   std::string error;
   auto database = PoemDatabase::open(poems.path(), QueryLimits{}, 1, &error);
   ASSERT_TRUE(database) << error;
-  for (const char* sql : {"select body from verse", "select ch from verse_key",
-                          "select title from verse_source"})
+  for (const char* sql :
+       {"select body from verse", "select ch from verse_key", "select title from verse_source"})
     EXPECT_EQ(database->select(sql).status, QueryResult::Status::Refused) << sql;
   EXPECT_EQ(database->select("select count(*) from poem").status, QueryResult::Status::Ok);
 }

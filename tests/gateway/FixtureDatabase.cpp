@@ -42,8 +42,7 @@ FixtureDatabase::FixtureDatabase(const std::string& poems) {
     exec(db, "CREATE TABLE raw(n_id INTEGER, author TEXT, title TEXT, content TEXT)");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO raw VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
-    std::istringstream lines(
-        readFile(std::filesystem::path(QIMING_FIXTURES) / "gateway" / poems));
+    std::istringstream lines(readFile(std::filesystem::path(QIMING_FIXTURES) / "gateway" / poems));
     for (std::string line; std::getline(lines, line);) {
       if (line.empty()) continue;
       std::istringstream fields(line);

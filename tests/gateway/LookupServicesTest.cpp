@@ -21,7 +21,8 @@ LookupTables sampleTables() {
   LookupTables t;
   t.fingerprint["xxxxx"] = "五指皆斗，意志坚定。";
   t.fingerprint["oxoxo"] = "斗箕相间，能屈能伸。";
-  t.zodiac["鼠 牛"] = {"六合", "属鼠的人与属牛的人：子丑六合&nbsp;上等婚配",
+  t.zodiac["鼠 牛"] = {"六合",
+                       "属鼠的人与属牛的人：子丑六合&nbsp;上等婚配",
                        {"【性格互补】一快一慢。", "【相处之道】多看行动。"}};
   t.constellation["白羊座 狮子座"] = {95, "同为火象，三分相", "热情相投。", "两团火相遇。"};
   t.blood["A AB"] = {72, "A型与AB型：理性相近", "彼此尊重。"};
@@ -69,7 +70,8 @@ TEST(ServiceFormTest, ReadsLenientlyAndBoundsSize) {
   EXPECT_FALSE(form->value("c"));
 
   std::string many;
-  for (int i = 0; i <= static_cast<int>(kMaxServiceFields); ++i) many += "f" + std::to_string(i) + "=1&";
+  for (int i = 0; i <= static_cast<int>(kMaxServiceFields); ++i)
+    many += "f" + std::to_string(i) + "=1&";
   EXPECT_FALSE(ServiceForm::read(many));
   EXPECT_FALSE(ServiceForm::read("a=" + std::string(kMaxFieldBytes + 1, 'x')));
   EXPECT_TRUE(ServiceForm::read("a=" + std::string(kMaxFieldBytes, 'x')));
@@ -84,9 +86,9 @@ TEST(ServiceFormTest, PageTextKeepsWholeCharactersAndEscapesMarkup) {
     std::string in, out;
   } cases[] = {
       {"王<b>&\"x\"", "王&lt;b&gt;&amp;&quot;x&quot;"},
-      {"a\x81", "a"},                 // a lead byte at the end
+      {"a\x81", "a"},                  // a lead byte at the end
       {"\x81<font>", "&lt;font&gt;"},  // a lead byte before markup
-      {"\x01\x7F\ttab", "tab"},       // control bytes
+      {"\x01\x7F\ttab", "tab"},        // control bytes
   };
   for (const auto& c : cases) EXPECT_EQ(pageText(c.in), c.out) << c.in;
 }
@@ -191,8 +193,8 @@ TEST(NumberLuckServiceTest, ValueIsTheLastFourDigitsModulo80) {
   const struct {
     std::string digits;
     int value;
-  } cases[] = {{"7", 7}, {"80", 80}, {"160", 80}, {"0", 80}, {"1234", 34},
-               {"123456789", 69}, {"13800000000", 80}, {"", 0}};
+  } cases[] = {{"7", 7},     {"80", 80},        {"160", 80},         {"0", 80},
+               {"1234", 34}, {"123456789", 69}, {"13800000000", 80}, {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(numberLuckValue(c.digits), c.value) << c.digits;
 }
 
@@ -202,8 +204,8 @@ TEST(NumberLuckServiceTest, TheThreeAnswersAsTheProgramShowsThem) {
   const std::string submit = "&Submit1=%C1%A2%BF%CC%B7%D6%CE%F6";
   const struct {
     std::string body;
-    std::string number;  // what the first answer shows
-    int value;           // 0: refused
+    std::string number;   // what the first answer shows
+    int value;            // 0: refused
     std::string element;  // of the last digit
   } cases[] = {
       // Mobile: 5678 % 80 = 78, last digit 8 is 金.
@@ -272,9 +274,9 @@ TEST(ZodiacPairingServiceTest, HeadingAndEntriesAsTheProgramCutsThem) {
       continue;
     }
     EXPECT_EQ(heading, "属鼠的人与属牛的人：子丑六合  上等婚配");
-    EXPECT_EQ(entries, (std::vector<std::string>{"<br>生肖关系：六合<br>",
-                                                 "<br>【性格互补】一快一慢。<br>",
-                                                 "<br>【相处之道】多看行动。<br>"}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{"<br>生肖关系：六合<br>", "<br>【性格互补】一快一慢。<br>",
+                                        "<br>【相处之道】多看行动。<br>"}));
   }
 }
 
@@ -285,12 +287,14 @@ TEST(ConstellationServiceTest, TheThreeOutputsAsTheProgramCutsThem) {
   const struct {
     std::string first, second;
     bool found;
-  } cases[] = {{"白羊座", "狮子座", true}, {"狮子座", "白羊座", false}, {"白羊", "狮子座", false},
+  } cases[] = {{"白羊座", "狮子座", true},
+               {"狮子座", "白羊座", false},
+               {"白羊", "狮子座", false},
                {"", "", false}};
   for (const auto& c : cases) {
-    auto page = service.serve(post("/starpd/index.asp", "chk=xingzuopeidui&p1=" +
-                                                            percentEncode(c.first) + "&p2=" +
-                                                            percentEncode(c.second) + tail));
+    auto page =
+        service.serve(post("/starpd/index.asp", "chk=xingzuopeidui&p1=" + percentEncode(c.first) +
+                                                    "&p2=" + percentEncode(c.second) + tail));
     ASSERT_TRUE(page);
     const std::string result = textBetween(page->body, "星座配对结果：", "</div>");
     const std::string verdict =

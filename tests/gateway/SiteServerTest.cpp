@@ -29,8 +29,9 @@ class SiteServerTest : public ::testing::Test {
     database = PoemDatabase::open(fixture.path(), QueryLimits{}, 1, &error);
     ASSERT_TRUE(database) << error;
     service = std::make_unique<GatewayService>(
-        database.get(), GatewayOptions{.keyList = {}, .clockStyle = ClockStyle::TwentyFourHour,
-                                       .maxBodyBytes = 1024});
+        database.get(),
+        GatewayOptions{
+            .keyList = {}, .clockStyle = ClockStyle::TwentyFourHour, .maxBodyBytes = 1024});
     server = std::make_unique<GatewayServer>(*service, ServerLimits{.workers = 2},
                                              [this](const std::string& line) {
                                                std::lock_guard lock(logMutex);
