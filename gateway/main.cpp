@@ -41,6 +41,15 @@ std::string defaultDatabase() {
   return (ec ? std::filesystem::path(".") : self.parent_path()) / "data" / "poems.sqlite";
 }
 
+// data.dll beside the poem database (the installed layout), else in the program's own data
+// folder (the build tree, and a poem database given from elsewhere).
+std::string defaultReference(const std::string& db) {
+  std::filesystem::path besideDb = std::filesystem::path(db).parent_path() / "data.dll";
+  std::error_code ec;
+  if (std::filesystem::exists(besideDb, ec)) return besideDb.string();
+  return (std::filesystem::path(defaultDatabase()).parent_path() / "data.dll").string();
+}
+
 int usage(const char* message) {
   if (message) std::fprintf(stderr, "qiming-gateway: %s\n", message);
   std::fprintf(message ? stderr : stdout,
@@ -53,7 +62,8 @@ int usage(const char* message) {
                "(fingerprint, number luck, zodiac, constellation and blood-type pairing, name\n"
                "test, acrostic poem) on their own paths.\n"
                "  --reference  the reference database the name test reads its texts and\n"
-               "               three-talent luck from [data.dll beside the poem database]\n"
+               "               three-talent luck from [data.dll beside the poem database,\n"
+               "               else in the data folder beside the program]\n"
                "  --seed       start of the acrostic poem's draws, so they repeat from one\n"
                "               run to the next [a different one each run]\n"
                "Limits (defaults in brackets):\n"
@@ -194,9 +204,7 @@ std::optional<SiteData> loadSiteData(const Settings& s) {
     std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
     return std::nullopt;
   }
-  const std::string reference =
-      s.reference.empty() ? (std::filesystem::path(s.db).parent_path() / "data.dll").string()
-                          : s.reference;
+  const std::string reference = s.reference.empty() ? defaultReference(s.db) : s.reference;
   auto numerology = NumerologyTexts::load(reference, &error);
   if (!numerology) {
     std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());

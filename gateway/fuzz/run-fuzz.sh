@@ -93,6 +93,8 @@ seed fuzz_http_exchange a $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nHost: x\r\
 seed fuzz_http_exchange b $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nAC=\r\n3\r\n22A\r\n0\r\n\r\n'
 seed fuzz_http_exchange c $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nContent-Length: 43\r\n\r\nAC=23A&SQL=86A109A81A96A61A99A5A114A72A106APOST /shujuku/velmoradata.asp HTTP/1.1\r\nContent-Length: 6\r\n\r\nAC=22A'
 seed fuzz_http_exchange d $'GET / HTTP/1.0\r\n\r\n'
+seed fuzz_http_exchange e $'GET /yuce/zwsm.asp?zwdm=xxxxx&a=%C1%A2+b HTTP/1.1\r\nHost: x\r\n\r\n'
+seed fuzz_http_exchange f $'POST /yuce/zwsm.asp HTTP/1.1\r\nContent-Length: 10\r\n\r\nzwdm=xoxox'
 seed fuzz_lookup_services a 'act=ok&zwdm=xxxxx&Submit1=%C1%A2%BF%CC%B2%E2%CB%E3'
 seed fuzz_lookup_services b 'act=ok&word=12345&k=&Submit1&Submit1=%C1%A2%BF%CC%B7%D6%CE%F6'
 seed fuzz_lookup_services c 'xing=%CD%F5&ming=%BA%C6%C8%BB&Input=%BF%AA%CA%BC%B2%E2%CA%D4'
