@@ -289,6 +289,8 @@ struct GatewayServer::Impl {
       x.reply.outcome = "failed (exception)";
     }
     reserveReply(x);
+    if (x.reply.body.empty() && x.reply.outcome == "busy (reply memory)")
+      x.pageStatus = MHD_HTTP_SERVICE_UNAVAILABLE;
   }
 
   // The body is complete. What needs no statement is answered at once; the rest goes to the
