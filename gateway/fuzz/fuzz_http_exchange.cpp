@@ -2,7 +2,8 @@
 // picks), over the fixture poem database named by QIMING_FUZZ_DB. Covers the server glue: the
 // request line and headers as libmicrohttpd hands them over, bodies in every transfer encoding
 // against the body limit, pipelined requests, requests cut short, and the hand-over to the
-// workers and back. Every reply must be well-formed HTTP.
+// workers and back, and the site router's paths (a GET query taken apart and encoded again, a
+// POST form, a path no module owns). Every reply must be well-formed HTTP.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,12 +17,15 @@
 #include <thread>
 
 #include "GatewayServer.h"
+#include "services/FingerprintService.h"
 
 using namespace qiming::gateway;
 
 namespace {
 
 struct Running {
+  std::unique_ptr<LookupTables> tables = std::make_unique<LookupTables>();
+  std::unique_ptr<SiteRouter> router = std::make_unique<SiteRouter>();
   std::unique_ptr<PoemDatabase> database;
   std::unique_ptr<GatewayService> service;
   std::unique_ptr<GatewayServer> server;
@@ -46,6 +50,9 @@ Running& running() {
     server.workers = 2;
     server.idleSeconds = 2;
     r.server = std::make_unique<GatewayServer>(*r.service, server, [](const std::string&) {});
+    r.tables->fingerprint["xxxxx"] = "reading";
+    r.router->add(std::make_unique<FingerprintService>(*r.tables));
+    r.server->serveSites(*r.router);
     r.port = r.server->bind("127.0.0.1", 0);
     if (r.port <= 0) std::abort();
     return r;

@@ -51,3 +51,4 @@ SQL
 mv -f "$work/poems.sqlite" "$out.tmp"
 mv -f "$out.tmp" "$out"
 echo "build-poems: $(sqlite3 "$out" 'select count(*) from zuo') poets, $(sqlite3 "$out" 'select count(*) from poem') poems -> $out"
+echo "build-poems: $(sqlite3 "$out" 'select count(*) from verse') lines of five and seven characters indexed for the acrostic poems"
