@@ -134,6 +134,10 @@ int main(int argc, char** argv) {
   window.findChild<QPushButton*>(u"按钮开始想要男女推算"_s)->click();
   ok = save(&window, out.filePath(u"fun-tools-birth-planning.png"_s)) && ok;
 
+  // The zodiac-year table, to see its columns line up (not in the README).
+  fun->menu()->setCurrentRow(FunToolsPage::ToolZodiacYears);
+  save(&window, QDir::temp().filePath(u"qiming-zodiac-years.png"_s));
+
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();
   if (QWidget* help = window.findChild<QWidget*>(u"使用帮助"_s)) {

@@ -1,8 +1,6 @@
 #include "pages/BuiltInToolPages.h"
 
 #include <QComboBox>
-#include <QFont>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -99,10 +97,8 @@ void AlmanacToolPage::showYear() {
 BirthPlanningToolPage::BirthPlanningToolPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* title = new QLabel(u"清宫图生男生女预测"_s, this);
-  QFont big = title->font();
-  big.setPointSizeF(big.pointSizeF() * 1.5);
-  big.setBold(true);
-  title->setFont(big);
+  // The skin sets the program's font on every widget; the title's own sheet comes first.
+  title->setStyleSheet(u"font-size: 18px; font-weight: bold;"_s);
   layout->addWidget(title);
   auto* note = new QLabel(u"说明：年龄请按母亲的虚岁选择，月份为农历月份。"_s, this);
   note->setWordWrap(true);
@@ -191,11 +187,9 @@ QWidget* makeTextToolPage(QWidget* parent, const QString& boxName, const QString
   auto* layout = new QVBoxLayout(page);
   QPlainTextEdit* box = readOnlyBox(page, boxName);
   if (fixedPitch) {
-    // Columns line up when a Chinese character is two Latin characters wide.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setFamilies({u"Noto Sans Mono CJK SC"_s, font.family()});
-    font.setStyleHint(QFont::Monospace);
-    box->setFont(font);
+    // Columns line up when a Chinese character is two Latin characters wide. The skin sets the
+    // program's font on every widget, so the box says its own in its own sheet.
+    box->setStyleSheet(u"font-family: \"Noto Sans Mono CJK SC\", monospace;"_s);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
   }
   box->setPlainText(text);
