@@ -30,6 +30,7 @@
 #include "services/NumerologyTexts.h"
 #include "services/VerseIndex.h"
 #include "services/ZodiacPairingService.h"
+#include "services/BirthSexService.h"
 
 using namespace qiming::gateway;
 
@@ -224,6 +225,7 @@ void addLookupServices(SiteRouter& router, const SiteData& data, uint64_t seed) 
   router.add(std::make_unique<BloodTypeService>(data.lookups));
   router.add(std::make_unique<NameTestService>(data.numerology));
   router.add(std::make_unique<AcrosticService>(data.verses, seed));
+  router.add(std::make_unique<BirthSexService>());
 }
 
 }  // namespace

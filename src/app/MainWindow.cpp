@@ -131,7 +131,9 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   pages_->addTab(new qiming::FavouritesPage(pages_), u"自选列表"_s);
   knowledge_ = new qiming::KnowledgePage(pages_);
   pages_->addTab(knowledge_, u"取名知识"_s);
-  pages_->addTab(new qiming::FunToolsPage(pages_), u"趣味工具"_s);
+  pages_->addTab(new qiming::FunToolsPage(
+                     *services_.platform, settings_, [this] { openCalendarClockWindow(); }, pages_),
+                 u"趣味工具"_s);
   auto* englishNames = new qiming::EnglishNamesPage(pages_);
   pages_->addTab(englishNames, u"取英文名"_s);
   pages_->addTab(new qiming::PoetryPage(pages_), u"诗词模式"_s);
@@ -318,9 +320,6 @@ void MainWindow::buildToolbar() {
   add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue, [this] {
     openAddressOrHelp(*services_.platform, readContactAddresses(settings_).homePage, this);
   });
-  // The calendar clock window, until the fun-tools page offers it.
-  add(u"toolCalendar"_s, u"万年历"_s, u"历"_s, red,
-      [this] { openCalendarClock(this, *services_.platform); });
   // On a narrow window the buttons that do not fit are in the overflow menu; its button gets a
   // face the skin shows.
   if (auto* more = toolbar_->findChild<QToolButton*>(u"qt_toolbar_ext_button"_s)) {
@@ -328,6 +327,9 @@ void MainWindow::buildToolbar() {
     more->setToolTip(u"更多按钮"_s);
   }
 }
+
+// The calendar clock window (not modal), opened from the fun-tools menu's 万年历.
+void MainWindow::openCalendarClockWindow() { openCalendarClock(this, *services_.platform); }
 
 // One birth-chart window: a second press brings it to the front with the chart made anew.
 void MainWindow::openBirthChartWindow() {

@@ -106,6 +106,7 @@ class MainWindow : public QMainWindow {
   void focusCurrentPage();
   void refuse(const QString& reason);
   void openBirthChartWindow();
+  void openCalendarClockWindow();
   void onProbeResult(bool connected);
   void onGenerate();
   void probeGateway();

@@ -9,9 +9,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -26,6 +29,7 @@
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
 #include "Skin.h"
+#include "pages/FunToolsPage.h"
 #include "platform/FakePlatform.h"
 
 using namespace Qt::StringLiterals;
@@ -116,6 +120,23 @@ int main(int argc, char** argv) {
   chart->move(0, 0);
   ok = save(chart, out.filePath(u"birth-chart.png"_s)) && ok;
   chart->close();
+
+  // The fun tools: the almanac of 2012 and the birth-planning chart's answer.
+  window.showPage(MainWindow::PageFunTools);
+  auto* fun = window.findChild<FunToolsPage*>();
+  fun->menu()->setCurrentRow(FunToolsPage::ToolAlmanac);
+  window.findChild<QSpinBox*>(u"黄道吉日年份"_s)->setValue(2012);
+  ok = save(&window, out.filePath(u"fun-tools-almanac.png"_s)) && ok;
+  fun->menu()->setCurrentRow(FunToolsPage::ToolBirthSex);
+  window.findChild<QLineEdit*>(u"编辑框生男生女名字1"_s)->setText(u"小芳"_s);
+  window.findChild<QComboBox*>(u"组合框生男生女岁数1"_s)->setEditText(u"28"_s);
+  window.findChild<QComboBox*>(u"组合框生男生女男女"_s)->setCurrentIndex(1);
+  window.findChild<QPushButton*>(u"按钮开始想要男女推算"_s)->click();
+  ok = save(&window, out.filePath(u"fun-tools-birth-planning.png"_s)) && ok;
+
+  // The zodiac-year table, to see its columns line up (not in the README).
+  fun->menu()->setCurrentRow(FunToolsPage::ToolZodiacYears);
+  save(&window, QDir::temp().filePath(u"qiming-zodiac-years.png"_s));
 
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();
