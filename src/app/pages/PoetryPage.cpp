@@ -64,7 +64,7 @@ PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
   poem_->setObjectName(u"编辑框诗内容"_s);
   poem_->setPlaceholderText(u"选择朝代、诗人和诗词标题，或在此输入诗词"_s);
   browser->addWidget(poem_, 3);
-  layout->addLayout(browser, 2);
+  layout->addLayout(browser, 1);
 
   auto* resultsRow = new QHBoxLayout;
   results_ = NameListModel::forNameDetails(this);
@@ -82,7 +82,7 @@ PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
   actions->addWidget(addButton(group, u"按钮3"_s, u"收藏所选"_s));
   actions->addStretch();
   resultsRow->addWidget(group);
-  layout->addLayout(resultsRow, 3);
+  layout->addLayout(resultsRow, 1);
 
   progress_ = new QProgressBar(this);
   progress_->setObjectName(u"进度条诗词模式"_s);
