@@ -34,6 +34,7 @@
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
 #include "lists/NameListsHub.h"
+#include "online/ServiceHosts.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/BirthFortunePage.h"
 #include "pages/CombinationPage.h"
@@ -45,7 +46,6 @@
 #include "pages/PoetryPage.h"
 #include "pages/ScorePage.h"
 #include "pages/WelcomePage.h"
-#include "online/ServiceHosts.h"
 #include "platform/DataFolder.h"
 #include "platform/Platform.h"
 
@@ -461,9 +461,7 @@ void MainWindow::onGenerate() {
     case PageNicknames:
       qobject_cast<NicknamePage*>(pages_->widget(PageNicknames))->generate();
       break;
-    case PagePoetry:
-      qobject_cast<PoetryPage*>(pages_->widget(PagePoetry))->PoemNamingRun();
-      break;
+    case PagePoetry: qobject_cast<PoetryPage*>(pages_->widget(PagePoetry))->PoemNamingRun(); break;
     default: break;
   }
   emit generateRequested(page);

@@ -100,8 +100,7 @@ std::string dynastyArgument(const std::string& text) {
   return std::to_string(n);
 }
 
-void noOtherOptions(const std::vector<std::string>& args, size_t positional,
-                    const char* usage) {
+void noOtherOptions(const std::vector<std::string>& args, size_t positional, const char* usage) {
   if (args.size() != positional) throw BadInput{std::string("usage: ") + usage};
   for (const std::string& a : args)
     if (a.rfind("--", 0) == 0) throw BadInput{"unknown option: " + utf8ToGbk(a)};
@@ -180,7 +179,8 @@ int poemNamesCommand(const std::vector<std::string>& argsIn) {
         poem += line + "\r\n";
     } else {
       if (urlGiven) throw BadInput{"--url only goes with --title"};
-      std::string utf8((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+      std::string utf8((std::istreambuf_iterator<char>(std::cin)),
+                       std::istreambuf_iterator<char>());
       poem = utf8ToGbk(utf8);
     }
     static ReferenceDatabase db;  // the three-talent luck of the scores

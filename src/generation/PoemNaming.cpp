@@ -23,7 +23,7 @@ std::vector<std::string> replyValues(std::string_view reply) {
 
 const std::vector<std::string>& dynastyCaptions() {
   static const std::vector<std::string> captions = {
-      "1.先秦", "2.汉", "3.魏晋", "4.南北朝", "5.隋",  "6.唐",     "7.宋",
+      "1.先秦", "2.汉", "3.魏晋", "4.南北朝", "5.隋",  "6.唐",      "7.宋",
       "8.元",   "9.辽", "10.金",  "11.明",    "12.清", "13.现当代", "14.不详"};
   return captions;
 }

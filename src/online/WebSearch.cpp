@@ -16,8 +16,8 @@ std::string percentEncodeUtf8Query(std::string_view utf8) {
   out.reserve(utf8.size() * 3);
   for (char ch : utf8) {
     unsigned char c = static_cast<unsigned char>(ch);
-    bool unreserved = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                      (c >= 'a' && c <= 'z') || c == '-' || c == '.' || c == '_' || c == '~';
+    bool unreserved = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      c == '-' || c == '.' || c == '_' || c == '~';
     if (unreserved) {
       out += ch;
     } else {

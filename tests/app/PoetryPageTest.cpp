@@ -147,8 +147,7 @@ class PoetryPageTest : public QObject {
     world.statements.clear();
     world.doubleClick(u"超级列表框诗人"_s, 0);
     QCOMPARE(world.statements, QStringList{u"select title from poem where id1= 6 and  id2= 4"_s});
-    QCOMPARE(rowsOf(page->titleModel()),
-             Rows({{u"1"_s, u"静夜思"_s}, {u"2"_s, u"望庐山瀑布"_s}}));
+    QCOMPARE(rowsOf(page->titleModel()), Rows({{u"1"_s, u"静夜思"_s}, {u"2"_s, u"望庐山瀑布"_s}}));
 
     world.statements.clear();
     world.doubleClick(u"超级列表框诗词标题"_s, 1);

@@ -64,8 +64,7 @@ TEST_F(CliPoetry, BrowsesThePoemTables) {
       {"poets 6 --url " + server, "4\t李白\n5\t杜甫\n6\t王维\n"},
       {"poets 12 --url " + gateway_->baseUrl(), "9\t纳兰性德\n"},
       {"poets 2 --url " + server, ""},
-      {"titles 6 4 --url " + gateway_->baseUrl() + "velmoradata.asp",
-       "1\t静夜思\n2\t望庐山瀑布\n"},
+      {"titles 6 4 --url " + gateway_->baseUrl() + "velmoradata.asp", "1\t静夜思\n2\t望庐山瀑布\n"},
       {"titles 7 4 --url " + server, ""},  // 李白 wrote nothing under 宋
       {"poem 静夜思 --url " + server, "床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n"},
       {"poem 明月几时 --url " + server, "明月几时有？把酒问青天。\n不知天上宫阙，今夕是何年。\n"},
@@ -106,10 +105,22 @@ TEST_F(CliPoetry, PoemNamesFromStandardInputOrATitle) {
 
 TEST_F(CliPoetry, RefusesBadInputBeforeAskingAnything) {
   const std::string url = " --url " + gateway_->server();
-  const char* bad[] = {"poets",          "poets 0",         "poets 15",      "poets 6a",
-                       "poets 6 7",      "poets 6 --url",   "titles 6",      "titles x 4",
-                       "titles 6 \"4 or 1=1\"", "titles 6 -4", "poem",         "poem \"\"",
-                       "poem-names",     "poem-names 王五六", "poem-names abc", "poets 6 --depth 2",
+  const char* bad[] = {"poets",
+                       "poets 0",
+                       "poets 15",
+                       "poets 6a",
+                       "poets 6 7",
+                       "poets 6 --url",
+                       "titles 6",
+                       "titles x 4",
+                       "titles 6 \"4 or 1=1\"",
+                       "titles 6 -4",
+                       "poem",
+                       "poem \"\"",
+                       "poem-names",
+                       "poem-names 王五六",
+                       "poem-names abc",
+                       "poets 6 --depth 2",
                        "poem-names 王 --url http://127.0.0.1:1"};
   for (const char* args : bad) {
     std::string full = args;

@@ -27,9 +27,9 @@ TEST(PoemNaming, OnlyPlainNumbersGoIntoAStatement) {
     const char* text;
     bool number;
   };
-  const Case cases[] = {{"6", true},           {"12", true},       {"123456789", true},
-                        {"", false},           {"1234567890", false}, {"6 or 1=1", false},
-                        {"-1", false},         {" 6", false},      {"６", false}};
+  const Case cases[] = {{"6", true},   {"12", true},          {"123456789", true},
+                        {"", false},   {"1234567890", false}, {"6 or 1=1", false},
+                        {"-1", false}, {" 6", false},         {"６", false}};
   for (const Case& c : cases) EXPECT_EQ(isPoemTableNumber(c.text), c.number) << c.text;
 }
 
@@ -87,7 +87,8 @@ TEST(PoemNaming, PoolGroupsTheElementsInOrderEachCharacterOnce) {
   };
   // 床前上 金, 光举故乡 木, 霜 水, 明是头低思 火, 月疑地望 土.
   const Case cases[] = {
-      {"床前明月光，疑是地上霜。\r\n举头望明月，低头思故乡。", "床前上光举故乡霜明是头低思月疑地望"},
+      {"床前明月光，疑是地上霜。\r\n举头望明月，低头思故乡。",
+       "床前上光举故乡霜明是头低思月疑地望"},
       {"月月月", "月"},
       {"", ""},
       // Nothing without an element takes part: punctuation, ASCII, full-width forms, spaces.
