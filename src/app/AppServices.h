@@ -35,6 +35,11 @@ struct AppServices {
   std::function<std::string(const std::string& table, const std::string& field,
                             const std::string& where)>
       gatewayValue;
+  // The raw reply of one select of the gateway's tables (the empty text when it does not answer
+  // in time). Asked on the window thread, which keeps working meanwhile.
+  std::function<std::string(const std::string& table, const std::string& fields,
+                            const std::string& where)>
+      gatewaySelect;
   // Opens the reference database on the main window's connection; false when it cannot.
   std::function<bool(const std::string& path)> openDatabase;
   // The main window's database connection for the favourites; nullptr while it is closed.

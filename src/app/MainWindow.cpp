@@ -34,6 +34,7 @@
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
 #include "lists/NameListsHub.h"
+#include "online/ServiceHosts.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/BirthFortunePage.h"
 #include "pages/CombinationPage.h"
@@ -136,7 +137,8 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
                  u"趣味工具"_s);
   auto* englishNames = new qiming::EnglishNamesPage(pages_);
   pages_->addTab(englishNames, u"取英文名"_s);
-  pages_->addTab(new qiming::PoetryPage(pages_), u"诗词模式"_s);
+  auto* poetry = new qiming::PoetryPage(pages_);
+  pages_->addTab(poetry, u"诗词模式"_s);
   auto* nicknames = new qiming::NicknamePage(pages_);
   pages_->addTab(nicknames, u"取小名"_s);
   pages_->addTab(new qiming::WelcomePage(pages_), u"介绍"_s);
@@ -158,6 +160,10 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   combination->attach(host);
   englishNames->attach(host);
   nicknames->attach(host);
+  poetry->attach({services_.gatewaySelect, services_.gatewayValue,
+                  [this] { return settings_.read("编辑框", "编辑框_姓1"); },
+                  [this] { return readServiceHosts(settings_).webSearch; }, services_.platform,
+                  panel_->generateButton()});
 
   connect(pages_, &QTabWidget::currentChanged, this, [this, babyNames](int page) {
     // Back on 宝宝取名 the button shows what a press would do to the run going on there.
@@ -457,6 +463,7 @@ void MainWindow::onGenerate() {
     case PageNicknames:
       qobject_cast<NicknamePage*>(pages_->widget(PageNicknames))->generate();
       break;
+    case PagePoetry: qobject_cast<PoetryPage*>(pages_->widget(PagePoetry))->PoemNamingRun(); break;
     default: break;
   }
   emit generateRequested(page);
