@@ -121,9 +121,8 @@ void addPinyinDictionary(PageTable& pages, const std::vector<Entry>& entries) {
   for (auto& [syllable, list] : bySyllable) {
     std::stable_sort(list.begin(), list.end(),
                      [](const Entry* a, const Entry* b) { return a->simplified < b->simplified; });
-    lists.push_back({pinyinPath(syllable), shownPinyin(syllable), "读音 " + shownPinyin(syllable) +
-                                                                      "（不分声调），按简体笔画排列",
-                     list});
+    lists.push_back({pinyinPath(syllable), shownPinyin(syllable),
+                     "读音 " + shownPinyin(syllable) + "（不分声调），按简体笔画排列", list});
   }
   for (size_t i = 0; i < lists.size(); ++i)
     addListPages(pages, lists, i, kPinyinFolder, "返回拼音索引");
@@ -142,12 +141,11 @@ void addPinyinDictionary(PageTable& pages, const std::vector<Entry>& entries) {
     sections += htmlLink(pinyinPath(syllable), shownPinyin(syllable)) + count(list.size()) + " ";
   }
   sections += "</p>\n";
-  std::string body =
-      "<h1>汉字字典 · 按拼音查字</h1>\n<p class=\"meta\">收录 GB2312 的 " +
-      std::to_string(entries.size()) +
-      " 个常用汉字。点一个读音，列出这个音的全部汉字，并注简体笔画、康熙笔画和五行；"
-      "姓名的五格按康熙笔画计算。括号里是字数。</p>\n" +
-      letters + "</p>\n" + sections;
+  std::string body = "<h1>汉字字典 · 按拼音查字</h1>\n<p class=\"meta\">收录 GB2312 的 " +
+                     std::to_string(entries.size()) +
+                     " 个常用汉字。点一个读音，列出这个音的全部汉字，并注简体笔画、康熙笔画和五行；"
+                     "姓名的五格按康熙笔画计算。括号里是字数。</p>\n" +
+                     letters + "</p>\n" + sections;
   std::string index = knowledgePage("汉字字典（拼音）", body);
   pages.add(std::string(kPinyinFolder) + "index.htm", index);
   pages.add(std::string(kPinyinFolder), std::move(index));
@@ -164,9 +162,8 @@ std::vector<ListSpec> strokeLists(const std::vector<Entry>& entries,
   for (auto& [n, list] : byCount) {
     std::stable_sort(list.begin(), list.end(),
                      [](const Entry* a, const Entry* b) { return a->pinyin < b->pinyin; });
-    lists.push_back({path(n), kind + std::to_string(n) + " 画", kind + std::to_string(n) +
-                                                                   " 画的字，按拼音排列",
-                     list});
+    lists.push_back({path(n), kind + std::to_string(n) + " 画",
+                     kind + std::to_string(n) + " 画的字，按拼音排列", list});
   }
   return lists;
 }
@@ -187,14 +184,13 @@ void addStrokeDictionary(PageTable& pages, const std::vector<Entry>& entries) {
     addListPages(pages, simplified, i, kStrokeFolder, "返回笔画索引");
   for (size_t i = 0; i < kangxi.size(); ++i)
     addListPages(pages, kangxi, i, kStrokeFolder, "返回笔画索引");
-  std::string body =
-      "<h1>汉字字典 · 按笔画查字</h1>\n<p class=\"meta\">收录 GB2312 的 " +
-      std::to_string(entries.size()) +
-      " 个常用汉字。简体笔画是今天书写的笔画；康熙笔画按繁体和部首本字计数"
-      "（如氵计水 4 画、艹计艸 6 画），姓名的天格、人格、地格、外格、总格都用它。"
-      "括号里是字数。</p>\n<h2>按简体笔画</h2>\n" +
-      strokeIndexLine(simplified) + "<h2>按康熙笔画（五格剖象用）</h2>\n" +
-      strokeIndexLine(kangxi);
+  std::string body = "<h1>汉字字典 · 按笔画查字</h1>\n<p class=\"meta\">收录 GB2312 的 " +
+                     std::to_string(entries.size()) +
+                     " 个常用汉字。简体笔画是今天书写的笔画；康熙笔画按繁体和部首本字计数"
+                     "（如氵计水 4 画、艹计艸 6 画），姓名的天格、人格、地格、外格、总格都用它。"
+                     "括号里是字数。</p>\n<h2>按简体笔画</h2>\n" +
+                     strokeIndexLine(simplified) + "<h2>按康熙笔画（五格剖象用）</h2>\n" +
+                     strokeIndexLine(kangxi);
   std::string index = knowledgePage("汉字字典（笔画）", body);
   pages.add(std::string(kStrokeFolder) + "index.htm", index);
   pages.add(std::string(kStrokeFolder), std::move(index));

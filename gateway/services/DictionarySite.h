@@ -7,7 +7,7 @@
 //   /P20090828/html2/py_zhang.htm the characters read zhang, by simplified strokes
 //   /P20090828/html/              simplified and Kangxi stroke counts
 //   /P20090828/html/bh_12.htm     the characters of 12 simplified strokes, by pinyin
-//   /P20090828/html/kx_12.htm     the characters of 12 Kangxi strokes (the count the five grids use)
+//   /P20090828/html/kx_12.htm     the characters of 12 Kangxi strokes, the count the grids use
 //
 // A list longer than kDictionaryPageRows goes on over further pages (py_yi_2.htm, bh_9_3.htm …).
 // Every character's reading and counts link to their own lists, so a parent can go from a

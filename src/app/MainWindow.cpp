@@ -31,9 +31,11 @@
 #include "QtText.h"
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
+#include "SiteBrowser.h"
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
 #include "lists/NameListsHub.h"
+#include "online/ServiceHosts.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/BirthFortunePage.h"
 #include "pages/CombinationPage.h"
@@ -130,6 +132,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
                  u"名字评分"_s);
   pages_->addTab(new qiming::FavouritesPage(pages_), u"自选列表"_s);
   knowledge_ = new qiming::KnowledgePage(pages_);
+  connect(this, &MainWindow::knowledgeFillRequested, knowledge_, &KnowledgePage::fill);
   pages_->addTab(knowledge_, u"取名知识"_s);
   pages_->addTab(new qiming::FunToolsPage(pages_), u"趣味工具"_s);
   auto* englishNames = new qiming::EnglishNamesPage(pages_);
@@ -209,6 +212,13 @@ std::string MainWindow::gatewayBaseUrl() const {
   if (server.empty()) server = kDefaultGatewayServer;
   while (!server.empty() && server.back() == '/') server.pop_back();
   return server + kGatewayFolder;
+}
+
+SiteAccess MainWindow::siteAccess() const {
+  SiteAccess access;
+  access.siteHost = [this] { return readServiceHosts(settings_).knowledgeSite; };
+  access.platform = services_.platform;
+  return access;
 }
 
 void MainWindow::showPage(int page) {

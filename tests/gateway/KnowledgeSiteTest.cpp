@@ -74,7 +74,8 @@ TEST(KnowledgeArticleSite, ServesEveryArticleAnd404sAroundThem) {
   };
   const std::string a = "/P20090828/page2/2009_05_09_";
   const Case cases[] = {
-      {a + "1.htm", 200,
+      {a + "1.htm",
+       200,
        {"<title>不被重名烦恼,专家教你“独一无二”取名法</title>", "charset=GBK",
         "href=\"" + a + "2.htm\"", "href=\"/P20090828/page2/index.htm\""},
        {a + "0.htm"}},
@@ -122,9 +123,15 @@ TEST(DictionarySite, EachArrangementListsEveryCommonCharacterOnce) {
     std::regex list;  // a list's first page, and its count on the index
   };
   const Arrangement arrangements[] = {
-      {"/P20090828/html2/", std::regex(R"re(href="(/P20090828/html2/py_[a-z]+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
-      {"/P20090828/html/", std::regex(R"re(href="(/P20090828/html/bh_\d+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
-      {"/P20090828/html/", std::regex(R"re(href="(/P20090828/html/kx_\d+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
+      {"/P20090828/html2/",
+       std::regex(
+           R"re(href="(/P20090828/html2/py_[a-z]+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
+      {"/P20090828/html/",
+       std::regex(
+           R"re(href="(/P20090828/html/bh_\d+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
+      {"/P20090828/html/",
+       std::regex(
+           R"re(href="(/P20090828/html/kx_\d+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
   };
   for (const Arrangement& arrangement : arrangements) {
     auto index = get(site, arrangement.index);

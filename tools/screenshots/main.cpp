@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "BirthChartWindow.h"
@@ -26,6 +27,7 @@
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
 #include "Skin.h"
+#include "pages/KnowledgePage.h"
 #include "platform/FakePlatform.h"
 
 using namespace Qt::StringLiterals;
@@ -116,6 +118,14 @@ int main(int argc, char** argv) {
   chart->move(0, 0);
   ok = save(chart, out.filePath(u"birth-chart.png"_s)) && ok;
   chart->close();
+
+  // 取名知识 with an article, from the knowledge site of the gateway at the default address
+  // (start qiming-gateway first; without it the view says that the site does not answer).
+  window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolKnowledge"_s)->trigger();
+  auto* knowledge = window.findChild<KnowledgePage*>();
+  for (int i = 0; i < 100 && knowledge->isFilling(); ++i) QTest::qWait(100);
+  knowledge->tree()->setCurrentItem(knowledge->tree()->topLevelItem(1));
+  ok = save(&window, out.filePath(u"knowledge-article.png"_s)) && ok;
 
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "pages/KnowledgeToolPages.h"
+
 namespace qiming {
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,10 @@ FunToolsPage::FunToolsPage(QWidget* parent) : QWidget(parent) {
         break;
       }
       case 5: pageLayout->addWidget(readOnlyBox(page, u"编辑框12"_s)); break;
+      case 8:
+      case 9:
+      case 12:
+      case 13: pageLayout->addWidget(makeKnowledgeToolPage(i, page)); break;
       default: break;
     }
     pages_->addTab(page, QString::number(i + 1));
