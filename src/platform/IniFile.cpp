@@ -300,8 +300,4 @@ void IniFile::removeStaleTemporaries() const {
   closedir(dir);
 }
 
-std::string settingsFilePath(const std::string& programDirectory) {
-  return programDirectory + "/data/setsoft.ini";
-}
-
 }  // namespace qiming

@@ -37,7 +37,4 @@ class IniFile {
   std::string path_;
 };
 
-// The settings file of the program: <program folder>/data/setsoft.ini.
-std::string settingsFilePath(const std::string& programDirectory);
-
 }  // namespace qiming
