@@ -13,12 +13,10 @@
 
 #include "AppTestSupport.h"
 #include "Dialogs.h"
-#include "DictionarySite.h"
-#include "KnowledgeArticleSite.h"
+#include "KnowledgeSite.h"
 #include "QtText.h"
 #include "RawHttpServer.h"
 #include "SiteBrowser.h"
-#include "SurnameSite.h"
 #include "pages/KnowledgePage.h"
 #include "text/Encoding.h"
 
@@ -31,11 +29,7 @@ namespace {
 // The knowledge site as the gateway serves it, plus a few pages of other charsets.
 class LocalSite {
  public:
-  LocalSite() : server_([this](const RawRequest& r) { return answer(r); }) {
-    modules_.push_back(std::make_unique<gateway::KnowledgeArticleSite>());
-    modules_.push_back(std::make_unique<gateway::DictionarySite>());
-    modules_.push_back(std::make_unique<gateway::SurnameSite>());
-  }
+  LocalSite() : server_([this](const RawRequest& r) { return answer(r); }) {}
   std::string host() const { return server_.url(""); }
   QStringList paths() const {
     QStringList out;
@@ -67,14 +61,13 @@ class LocalSite {
               "</p><p><a href=\"https://example.org/a?b=1\">out</a> <a href=\"mailto:x@y\">m</a> "
               "<a href=\"utf8.htm\">rel</a></p>",
           "200 OK", {});
-    for (const auto& m : modules_)
-      if (auto page = m->serve({"GET", path, {}, {}}))
-        return RawHttpServer::response(page->body, page->status == 200 ? "200 OK" : "404 Not Found",
-                                       {"Content-Type: " + page->contentType});
+    if (auto page = site_.serve({"GET", path, {}, {}}))
+      return RawHttpServer::response(page->body, page->status == 200 ? "200 OK" : "404 Not Found",
+                                     {"Content-Type: " + page->contentType});
     return RawHttpServer::response("", "404 Not Found");
   }
 
-  std::vector<std::unique_ptr<gateway::SiteModule>> modules_;
+  const gateway::KnowledgeSite site_;
   RawHttpServer server_;
 };
 

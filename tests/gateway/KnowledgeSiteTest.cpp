@@ -10,6 +10,7 @@
 
 #include "DictionarySite.h"
 #include "KnowledgeArticleSite.h"
+#include "KnowledgeSite.h"
 #include "SurnameSite.h"
 #include "analysis/CharacterTables.h"
 #include "knowledge/KnowledgeContent.h"
@@ -221,6 +222,22 @@ TEST(SurnameSite, OriginsAndBaijiaxing) {
             std::string::npos);
   EXPECT_EQ(get(site, "/P20090828/gzzs/other.htm")->status, 404);
   EXPECT_FALSE(get(site, "/P20090828/page2/index.htm"));
+}
+
+TEST(KnowledgeSite, OneModuleAnswersForEveryFolderOfTheSite) {
+  const KnowledgeSite site;
+  const std::pair<std::string, int> cases[] = {
+      {"/P20090828/page2/2009_05_09_7.htm", 200}, {"/P20090828/html2/py_an.htm", 200},
+      {"/P20090828/html/kx_1.htm", 200},          {"/P20090828/page3/index.htm", 200},
+      {"/P20090828/gzzs/bjx.htm", 200},           {"/P20090828/html2/nothing.htm", 404},
+  };
+  for (const auto& [path, status] : cases) {
+    auto page = get(site, path);
+    ASSERT_TRUE(page) << path;
+    EXPECT_EQ(page->status, status) << path;
+  }
+  EXPECT_FALSE(get(site, "/yuce/snsn.asp"));
+  EXPECT_FALSE(get(site, "/P20090828/other/index.htm"));
 }
 
 }  // namespace
