@@ -6,6 +6,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Dialogs.h"
 #include "KnowledgeSite.h"
 #include "QtText.h"
+#include "QtWaiter.h"
 #include "RawHttpServer.h"
 #include "SiteBrowser.h"
 #include "pages/KnowledgePage.h"
@@ -55,6 +57,7 @@ class LocalSite {
               gbkToUtf8("汉字拼音") +
               "</p><a href=\"/P20090828/page3/index.htm#s2\">李</a></body></html>",
           "200 OK", {"Content-Type: text/html"});
+    if (path == "/silent.htm") return {};  // never answers
     if (path == "/plain.htm")
       return RawHttpServer::response(
           "<p>" + std::string("默认按国标码") +
@@ -192,6 +195,23 @@ class KnowledgeViewsTest : public QObject {
     QVERIFY(text(&b).startsWith(u"知识站点没有应答"_s));
     QVERIFY(b.findChild<QToolButton*>(u"刷新"_s)->isEnabled());
     QVERIFY(platform.openedUrls.empty());
+  }
+
+  void theWindowKeepsWorkingWhileAPageIsAwaited() {
+    LocalSite site;
+    FakePlatform platform;
+    QtWaiter waiter;
+    SiteBrowser b(u"超文本浏览框3"_s, QString());
+    SiteAccess access = site.access(&platform);
+    access.waiter = &waiter;
+    access.timeoutSeconds = 1;
+    b.setAccess(access);
+    bool handled = false;
+    QTimer::singleShot(0, &b, [&] { handled = b.isLoading(); });
+    b.open(u"/silent.htm"_s);
+    QVERIFY(handled);  // the event came while the page was awaited
+    QVERIFY(!b.isLoading());
+    QVERIFY(text(&b).startsWith(u"知识站点没有应答"_s));
   }
 
   void toolViewsLoadTheirPagesWhenFirstShown() {
