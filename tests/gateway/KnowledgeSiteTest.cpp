@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 #include "DictionarySite.h"
@@ -53,6 +52,22 @@ std::vector<std::string> allPagesOf(const SiteModule& site, const std::string& f
     pages.push_back(next->body);
   }
   return pages;
+}
+
+// The lists an index links to whose paths begin with `prefix`, each with the count shown
+// after its link: <a href="PATH">…</a><span class="count">(N)</span>.
+std::vector<std::pair<std::string, size_t>> indexedLists(const std::string& index,
+                                                         const std::string& prefix) {
+  std::vector<std::pair<std::string, size_t>> out;
+  const std::string open = "href=\"" + prefix, count = "</a><span class=\"count\">(";
+  for (size_t at = index.find(open); at != std::string::npos; at = index.find(open, at + 1)) {
+    size_t start = at + 6, end = index.find('"', start);
+    size_t c = index.find(count, end);
+    if (end == std::string::npos || c == std::string::npos) break;
+    out.emplace_back(index.substr(start, end - start),
+                     std::stoul(index.substr(c + count.size(), 6)));
+  }
+  return out;
 }
 
 std::vector<std::string> gb2312Hanzi() {
@@ -121,28 +136,21 @@ TEST(DictionarySite, EachArrangementListsEveryCommonCharacterOnce) {
   ASSERT_EQ(all.size(), 6763u);
   struct Arrangement {
     std::string index;
-    std::regex list;  // a list's first page, and its count on the index
+    std::string listPrefix;  // the paths of its lists' first pages begin so
   };
   const Arrangement arrangements[] = {
-      {"/P20090828/html2/",
-       std::regex(
-           R"re(href="(/P20090828/html2/py_[a-z]+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
-      {"/P20090828/html/",
-       std::regex(
-           R"re(href="(/P20090828/html/bh_\d+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
-      {"/P20090828/html/",
-       std::regex(
-           R"re(href="(/P20090828/html/kx_\d+\.htm)">[^<]+</a><span class="count">\((\d+)\))re")},
+      {"/P20090828/html2/", "/P20090828/html2/py_"},
+      {"/P20090828/html/", "/P20090828/html/bh_"},
+      {"/P20090828/html/", "/P20090828/html/kx_"},
   };
   for (const Arrangement& arrangement : arrangements) {
     auto index = get(site, arrangement.index);
     ASSERT_TRUE(index);
     std::multiset<std::string> seen;
     size_t lists = 0;
-    for (std::sregex_iterator it(index->body.begin(), index->body.end(), arrangement.list), end;
-         it != end; ++it, ++lists) {
-      const std::string first = (*it)[1];
+    for (const auto& [first, shownCount] : indexedLists(index->body, arrangement.listPrefix)) {
       SCOPED_TRACE(first);
+      ++lists;
       size_t listed = 0;
       for (const std::string& page : allPagesOf(site, first)) {
         auto chars = listedCharacters(page);
@@ -150,7 +158,7 @@ TEST(DictionarySite, EachArrangementListsEveryCommonCharacterOnce) {
         listed += chars.size();
         seen.insert(chars.begin(), chars.end());
       }
-      EXPECT_EQ(listed, std::stoul((*it)[2]));
+      EXPECT_EQ(listed, shownCount);
     }
     EXPECT_GT(lists, 20u);
     EXPECT_EQ(seen.size(), all.size());
