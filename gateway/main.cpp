@@ -30,6 +30,7 @@
 #include "services/NumerologyTexts.h"
 #include "services/VerseIndex.h"
 #include "services/ZodiacPairingService.h"
+#include "services/KnowledgeSite.h"
 #include "services/BirthSexService.h"
 
 using namespace qiming::gateway;
@@ -226,6 +227,7 @@ void addLookupServices(SiteRouter& router, const SiteData& data, uint64_t seed) 
   router.add(std::make_unique<NameTestService>(data.numerology));
   router.add(std::make_unique<AcrosticService>(data.verses, seed));
   router.add(std::make_unique<BirthSexService>());
+  router.add(std::make_unique<KnowledgeSite>());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "QtText.h"
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
+#include "SiteBrowser.h"
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
 #include "lists/NameListsHub.h"
@@ -131,6 +132,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
                  u"名字评分"_s);
   pages_->addTab(new qiming::FavouritesPage(pages_), u"自选列表"_s);
   knowledge_ = new qiming::KnowledgePage(pages_);
+  connect(this, &MainWindow::knowledgeFillRequested, knowledge_, &KnowledgePage::fill);
   pages_->addTab(knowledge_, u"取名知识"_s);
   pages_->addTab(new qiming::FunToolsPage(
                      *services_.platform, settings_, [this] { openCalendarClockWindow(); }, pages_),
@@ -217,6 +219,13 @@ std::string MainWindow::gatewayBaseUrl() const {
   if (server.empty()) server = kDefaultGatewayServer;
   while (!server.empty() && server.back() == '/') server.pop_back();
   return server + kGatewayFolder;
+}
+
+SiteAccess MainWindow::siteAccess() const {
+  SiteAccess access;
+  access.siteHost = [this] { return readServiceHosts(settings_).knowledgeSite; };
+  access.platform = services_.platform;
+  return access;
 }
 
 void MainWindow::showPage(int page) {

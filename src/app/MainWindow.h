@@ -24,6 +24,7 @@ class BirthChartWindow;
 class InstanceLock;
 class SettingsPanel;
 class KnowledgePage;
+struct SiteAccess;
 
 inline const QString& mainWindowTitle() {
   using namespace Qt::StringLiterals;
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow {
   const IniFile& settings() const { return settings_; }
   // The data gateway's folder address from the settings, ending in "/".
   std::string gatewayBaseUrl() const;
+  // What the knowledge site's views need: the site's address from the settings, the platform.
+  SiteAccess siteAccess() const;
 
   QTabWidget* pages() const { return pages_; }
   QSystemTrayIcon* trayIcon() const { return tray_; }

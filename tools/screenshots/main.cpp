@@ -17,11 +17,13 @@
 #include <QSpinBox>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <fstream>
 
 #include "BirthChartWindow.h"
@@ -30,10 +32,12 @@
 #include "RealServices.h"
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
+#include "SiteBrowser.h"
 #include "Skin.h"
 #include "pages/FunToolsPage.h"
 #include "online/RemoteDataGateway.h"
 #include "pages/PoetryPage.h"
+#include "pages/KnowledgePage.h"
 #include "platform/FakePlatform.h"
 
 using namespace Qt::StringLiterals;
@@ -170,6 +174,27 @@ int main(int argc, char** argv) {
   fun->menu()->setCurrentRow(FunToolsPage::ToolZodiacYears);
   save(&window, QDir::temp().filePath(u"qiming-zodiac-years.png"_s));
   ok = savePoetryPage(window, out) && ok;
+  // 取名知识 with an article, from the knowledge site of the gateway at the default address, or
+  // at QIMING_KNOWLEDGE_SITE (start the gateway first; without it the view says that the site
+  // does not answer).
+  if (qEnvironmentVariableIsSet("QIMING_KNOWLEDGE_SITE"))
+    window.settings().write("网络", "知识站点", qgetenv("QIMING_KNOWLEDGE_SITE").toStdString());
+  window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolKnowledge"_s)->trigger();
+  auto* knowledge = window.findChild<KnowledgePage*>();
+  for (int i = 0; i < 100 && knowledge->isFilling(); ++i) QTest::qWait(100);
+  knowledge->tree()->setCurrentItem(knowledge->tree()->topLevelItem(1));
+  ok = save(&window, out.filePath(u"knowledge-article.png"_s)) && ok;
+  // The dictionary of 趣味工具 at one syllable, and (not in the README) the 百家姓.
+  window.showPage(MainWindow::PageFunTools);
+  auto* tools = window.findChild<QTabWidget*>(u"高级选择夹2"_s);
+  tools->setCurrentIndex(8);
+  settle();
+  window.findChild<SiteBrowser*>(u"超文本浏览框2"_s)->open(u"/P20090828/html2/py_zhang.htm"_s);
+  ok = save(&window, out.filePath(u"knowledge-dictionary.png"_s)) && ok;
+  tools->setCurrentIndex(13);
+  save(&window, QDir::temp().filePath(u"qiming-baijiaxing.png"_s));
+  tools->setCurrentIndex(12);
+  save(&window, QDir::temp().filePath(u"qiming-surnames.png"_s));
 
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();

@@ -9,6 +9,7 @@
 #include "fortune/Festivals.h"
 #include "fortune/ZodiacYearTable.h"
 #include "pages/BuiltInToolPages.h"
+#include "pages/KnowledgeToolPages.h"
 
 namespace qiming {
 
@@ -31,6 +32,12 @@ QWidget* zodiacYearsPage(const Context& c) {
   return makeTextToolPage(c.parent, u"编辑框12"_s, toQt(zodiacYearTable()), true);
 }
 
+// The dictionary, surname and 百家姓 pages show the knowledge site.
+template <int Page>
+QWidget* knowledgePage(const Context& c) {
+  return makeKnowledgeToolPage(Page, c.parent);
+}
+
 struct ToolPageRow {
   const char16_t* caption;
   QWidget* (*make)(const Context&);
@@ -46,12 +53,12 @@ const ToolPageRow kToolPages[FunToolsPage::ToolPageCount] = {
     {u"生肖纪年对照表", zodiacYearsPage},
     {u"指纹预测", emptyPage},
     {u"星座配对", emptyPage},
-    {u"新华字典拼音", emptyPage},
-    {u"新华字典笔画", emptyPage},
+    {u"新华字典拼音", knowledgePage<8>},
+    {u"新华字典笔画", knowledgePage<9>},
     {u"分析号码", emptyPage},
     {u"生肖配对", emptyPage},
-    {u"姓氏起源", emptyPage},
-    {u"百家姓", emptyPage},
+    {u"姓氏起源", knowledgePage<12>},
+    {u"百家姓", knowledgePage<13>},
     {u"藏头诗", emptyPage},
     {u"万年历", emptyPage},  // opens the calendar clock window
 };
