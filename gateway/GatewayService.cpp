@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "FastGbk.h"
 #include "FormBody.h"
 #include "online/Scrambler.h"
 #include "text/Encoding.h"
@@ -145,7 +144,7 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
   reply.outcome = statusName(result.status);
   if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
   if (result.status != QueryResult::Status::Ok) return reply;
-  std::string gbk = replyToGbk(utf8);
+  std::string gbk = utf8ToGbk(utf8);
   if (gbk.size() > limit) {
     reply.outcome = "too-large (reply limit)";
     return reply;

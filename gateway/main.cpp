@@ -13,7 +13,6 @@
 #include <string>
 #include <thread>
 
-#include "FastGbk.h"
 #include "GatewayServer.h"
 
 using namespace qiming::gateway;
@@ -175,7 +174,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
     return 1;
   }
-  prepareReplyConversion();
   GatewayService service(database.get(), s.options);
   GatewayServer server(service, s.server);
   int bound = server.bind(s.host, s.port);

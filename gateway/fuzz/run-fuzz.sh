@@ -27,13 +27,15 @@ done
 
 # ProgramInfo.h (the version and the default gateway address) is written by the CMake configure of
 # build/ (QIMING_BUILD_DIR to use another); it holds ASCII only.
+# The GBK tables (GbkTables.inc) are made by the build of the same tree.
 generated="${QIMING_BUILD_DIR:-$repo/build}/generated"
-if [ ! -f "$generated/ProgramInfo.h" ]; then
-  echo "run-fuzz: $generated/ProgramInfo.h is missing; configure the build first (scripts/build)" >&2
+tables="${QIMING_BUILD_DIR:-$repo/build}/src/text"
+if [ ! -f "$generated/ProgramInfo.h" ] || [ ! -f "$tables/GbkTables.inc" ]; then
+  echo "run-fuzz: $generated/ProgramInfo.h or GbkTables.inc is missing; build first (scripts/build)" >&2
   exit 2
 fi
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated")
+       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated" -I"$tables")
 common=("$src"/text/*.cpp "$src/online/Scrambler.cpp")
 for f in "$src"/gateway/*.cpp; do
   case "$(basename "$f")" in fuzz_*) ;; *) common+=("$f") ;; esac

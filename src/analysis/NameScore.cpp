@@ -121,4 +121,12 @@ std::string scoreTag(std::string_view scoreText) {
   return tag;
 }
 
+std::string scoreTag(int score) {
+  std::string tag = "【";
+  if (score < 100) tag += " ";
+  tag += std::to_string(score);
+  tag += "分】";
+  return tag;
+}
+
 }  // namespace qiming

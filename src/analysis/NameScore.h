@@ -23,6 +23,7 @@ int scoreNameValue(std::string_view fullName);
 
 // "【" + (a space below 100) + score + "分】".
 std::string scoreTag(std::string_view scoreText);
+std::string scoreTag(int score);
 
 // The verse of a number 1..81; the empty text otherwise.
 std::string_view numberVerse(int number);

@@ -2,6 +2,7 @@
 // The reference database data/data.dll: the number texts (N81), the three-talent texts and luck
 // (SC), and the favourites table (mz). An SQLite file; texts are stored as UTF-8 and cross into
 // the program as GBK.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ class ReferenceDatabase {
   // The SC row of the key 天才+人才+地才; three empty texts when there is none.
   ThreeTalentRecord lookupThreeTalents(std::string_view heaven, std::string_view person,
                                        std::string_view earth) const;
+
+  // The luck text of a key as lookupThreeTalents gives it, without building the key.
+  std::string_view threeTalentLuckText(Element heaven, Element person, Element earth) const;
 
   // The penalty of every three-talent key, for the scores; no luck at all when closed.
   ThreeTalentLuck threeTalentLuck() const;

@@ -47,18 +47,28 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
                " (--no-db scores without the three-talent luck)");
     return kExitNoDatabase;
   }
-  ThreeTalentLuck luck = db.threeTalentLuck();
+  const ThreeTalentLuck luck = db.threeTalentLuck();
   return answerEachInput(
       args, "score", "a name of Chinese characters", [&](const std::string& name, bool exact) {
         if (!isNameOfHanzi(name, exact)) return false;
-        GridSet g = computeGrids(name);
-        ReducedGrids r = reduceGrids(g);
-        ThreeTalents t = threeTalentsOf(g);
-        std::string score = scoreName(name, luck);
-        printRow({name, score, scoreTag(score),
-                  g.heaven + "," + g.person + "," + g.earth + "," + g.outer + "," + g.total,
-                  r.heaven + "," + r.person + "," + r.earth + "," + r.total + "," + r.outer,
-                  t.key(), db.lookupThreeTalents(t.heaven, t.person, t.earth).luck});
+        const int score = scoreNameValue(name, luck);
+        Row row;
+        row.add(name).add(score).add(scoreTag(score));
+        if (auto g = gridNumbers(name)) {
+          const TalentElements t = talentElementsOf(*g);
+          row.add(g->heaven).more(",").more(g->person).more(",").more(g->earth).more(",");
+          row.more(g->outer).more(",").more(g->total);
+          row.add(reduceNumber(g->heaven)).more(",").more(reduceNumber(g->person)).more(",");
+          row.more(reduceNumber(g->earth)).more(",").more(reduceNumber(g->total)).more(",");
+          row.more(reduceNumber(g->outer));
+          row.add(elementName(t.heaven)).more(elementName(t.person)).more(elementName(t.earth));
+          row.add(db.threeTalentLuckText(t.heaven, t.person, t.earth));
+        } else {
+          // Not 2 to 4 characters: no grids, no reduced numbers, no key.
+          row.add(",,,,").add(",,,,").add("").add(db.threeTalentLuckText(
+                                                   Element::None, Element::None, Element::None));
+        }
+        row.print();
         return true;
       });
 }

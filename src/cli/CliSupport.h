@@ -4,6 +4,7 @@
 // touching a central list.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qiming::cli {
@@ -51,8 +52,38 @@ bool takeFlag(std::vector<std::string>& args, const std::string& flag);
 
 // Writes the GBK columns as one UTF-8 line separated by tabs to standard output (buffered).
 void printRow(const std::vector<std::string>& gbkColumns);
+
 // Writes one GBK line as UTF-8.
-void printLine(const std::string& gbk);
+void printLine(std::string_view gbk);
+
+// One output line built column by column in GBK, then written as UTF-8 by print(): the commands
+// that answer many lines build no vector of texts per line.
+class Row {
+ public:
+  Row() { line_.clear(); }
+  Row& add(std::string_view gbk) {
+    separate();
+    line_.append(gbk);
+    return *this;
+  }
+  Row& add(int number);
+  // Appends to the current column.
+  Row& more(std::string_view gbk) {
+    line_.append(gbk);
+    return *this;
+  }
+  Row& more(int number);
+  void print() { printLine(line_); }
+
+ private:
+  void separate() {
+    if (started_) line_.push_back('\t');
+    started_ = true;
+  }
+  static thread_local std::string line_;  // one line's buffer, kept from line to line
+  bool started_ = false;
+};
+
 // A message on standard error (GBK in, UTF-8 out), newline added.
 void printError(const std::string& gbk);
 
