@@ -85,7 +85,11 @@ std::string_view luckClassOf(std::string_view numberText) {
 }
 
 int scoreNameValue(std::string_view name, const ThreeTalentLuck& luck) {
-  auto g = gridNumbers(name);
+  return scoreNameValue(name, gridNumbers(name), luck);
+}
+
+int scoreNameValue(std::string_view name, const std::optional<GridNumbers>& g,
+                   const ThreeTalentLuck& luck) {
   if (!g) {
     // Not analysed: every grid is the empty text, whose class is 大凶, and no three-talent
     // record exists for the empty key.

@@ -51,10 +51,11 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
   return answerEachInput(
       args, "score", "a name of Chinese characters", [&](const std::string& name, bool exact) {
         if (!isNameOfHanzi(name, exact)) return false;
-        const int score = scoreNameValue(name, luck);
+        const auto g = gridNumbers(name);
+        const int score = scoreNameValue(name, g, luck);
         Row row;
         row.add(name).add(score).add(scoreTag(score));
-        if (auto g = gridNumbers(name)) {
+        if (g) {
           const TalentElements t = talentElementsOf(*g);
           row.add(g->heaven).more(",").more(g->person).more(",").more(g->earth).more(",");
           row.more(g->outer).more(",").more(g->total);

@@ -98,13 +98,11 @@ std::vector<CliCommand>& commandRegistry() {
 size_t forEachCheckedInput(const std::vector<std::string>& args,
                            const std::function<void(const std::string& gbk, bool exact)>& each) {
   // Kept from line to line: a line costs no allocation.
-  std::string gbk, back;
+  std::string gbk;
   auto hand = [&](std::string_view utf8) {
     gbk.clear();
-    appendUtf8AsGbk(utf8, gbk);
-    back.clear();
-    appendGbkAsUtf8(gbk, back);
-    each(gbk, back == utf8);
+    const bool exact = appendUtf8AsGbkExactly(utf8, gbk);
+    each(gbk, exact);
   };
   size_t n = 0;
   if (!args.empty()) {

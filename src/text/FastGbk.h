@@ -12,6 +12,9 @@ namespace qiming {
 void appendGbkAsUtf8(std::string_view gbk, std::string& out);
 // UTF-8 -> GBK, appended to `out`. A character GBK lacks, or a malformed byte, becomes "?".
 void appendUtf8AsGbk(std::string_view utf8, std::string& out);
+// The same; true when the GBK text converts back to exactly the UTF-8 text (every character
+// has a GBK form of its own and the text is well-formed).
+bool appendUtf8AsGbkExactly(std::string_view utf8, std::string& out);
 
 std::string fastGbkToUtf8(std::string_view gbk);
 std::string fastUtf8ToGbk(std::string_view utf8);

@@ -74,6 +74,21 @@ TEST(TableConversion, ToGbkAgreesOnMalformedAndOtherPlaneText) {
 }
 
 
+TEST(TableConversion, ExactWhenTheSystemGivesTheTextBack) {
+  auto exactly = [](std::string_view utf8) {
+    std::string gbk;
+    return appendUtf8AsGbkExactly(utf8, gbk);
+  };
+  for (uint32_t cp = 1; cp < 0x10000; ++cp) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+    const std::string text = "a" + utf8Of(cp) + utf8Of(0x738B);
+    ASSERT_EQ(exactly(text), systemToUtf8(systemToGbk(text)) == text) << "U+" << std::hex << cp;
+  }
+  for (const std::string& text : {utf8Of(0x20000), utf8Of(0xE0001), std::string("\xE7\x8E"),
+                                 std::string("\xC0\xAF"), std::string("?"), std::string()})
+    EXPECT_EQ(exactly(text), systemToUtf8(systemToGbk(text)) == text) << text;
+}
+
 TEST(TableConversion, ToUtf8AgreesWithTheSystemOnEveryByteAndPair) {
   for (int lead = 0; lead < 256; ++lead) {
     const std::string alone(1, static_cast<char>(lead));
