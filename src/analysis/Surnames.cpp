@@ -18,6 +18,7 @@ struct SurnameTable {
   // The two-character surnames among them as their four bytes, sorted: the score asks for every
   // name whether it starts with one.
   std::vector<uint32_t> compound;
+  std::vector<bool> compoundFirst;  // by the two bytes of the first character
 
   SurnameTable() {
     for (const CharacterTableSource& source : characterTableSources()) {
@@ -32,6 +33,8 @@ struct SurnameTable {
       if (surname.size() == 4 && charLengthAt(surname, 0) == 2 && charLengthAt(surname, 2) == 2)
         compound.push_back(fourBytes(surname));
     std::sort(compound.begin(), compound.end());
+    compoundFirst.assign(0x10000, false);
+    for (uint32_t key : compound) compoundFirst[key >> 16] = true;
   }
   static uint32_t fourBytes(std::string_view s) {
     return static_cast<uint32_t>(static_cast<unsigned char>(s[0])) << 24 |
@@ -63,8 +66,9 @@ bool startsWithCompoundSurname(std::string_view fullName) {
   if (fullName.size() < 4 || charLengthAt(fullName, 0) != 2 || charLengthAt(fullName, 2) != 2)
     return false;
   const SurnameTable& table = surnames();
-  return std::binary_search(table.compound.begin(), table.compound.end(),
-                            SurnameTable::fourBytes(fullName));
+  const uint32_t key = SurnameTable::fourBytes(fullName);
+  return table.compoundFirst[key >> 16] &&
+         std::binary_search(table.compound.begin(), table.compound.end(), key);
 }
 
 std::string fullNamePinyin(std::string_view fullName, bool withSpaces) {

@@ -95,14 +95,17 @@ std::vector<CliCommand>& commandRegistry() {
   return registry;
 }
 
-size_t forEachCheckedInput(const std::vector<std::string>& args,
-                           const std::function<void(const std::string& gbk, bool exact)>& each) {
+namespace {
+
+size_t forEachLine(const std::vector<std::string>& args,
+                   const std::function<void(std::string_view utf8, const std::string& gbk,
+                                            bool exact)>& each) {
   // Kept from line to line: a line costs no allocation.
   std::string gbk;
   auto hand = [&](std::string_view utf8) {
     gbk.clear();
     const bool exact = appendUtf8AsGbkExactly(utf8, gbk);
-    each(gbk, exact);
+    each(utf8, gbk, exact);
   };
   size_t n = 0;
   if (!args.empty()) {
@@ -119,6 +122,31 @@ size_t forEachCheckedInput(const std::vector<std::string>& args,
     ++n;
   }
   return n;
+}
+
+}  // namespace
+
+size_t forEachCheckedInput(const std::vector<std::string>& args,
+                           const std::function<void(const std::string& gbk, bool exact)>& each) {
+  return forEachLine(args, [&](std::string_view, const std::string& gbk, bool exact) {
+    each(gbk, exact);
+  });
+}
+
+int answerEachLine(const std::vector<std::string>& args, const std::string& command,
+                   const std::string& what, const LineAnswer& answer) {
+  bool malformed = false;
+  forEachLine(args, [&](std::string_view utf8, const std::string& input, bool exact) {
+    if (answer(utf8, input, exact)) return;
+    malformed = true;
+    printError(command + ": not " + what + ": \"" + input + "\"");
+  });
+  return malformed ? kExitMalformed : 0;
+}
+
+void writeUtf8Line(std::string& utf8) {
+  utf8.push_back('\n');
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
 size_t forEachInput(const std::vector<std::string>& args,

@@ -44,6 +44,14 @@ int answerEachInput(const std::vector<std::string>& args, const std::string& com
                     const std::string& what,
                     const std::function<bool(const std::string& gbk, bool exact)>& answer);
 
+// As answerEachInput; `answer` also gets the input as it was read (UTF-8), for the commands that
+// write their lines in UTF-8 themselves (writeUtf8Line).
+using LineAnswer = std::function<bool(std::string_view utf8, const std::string& gbk, bool exact)>;
+int answerEachLine(const std::vector<std::string>& args, const std::string& command,
+                   const std::string& what, const LineAnswer& answer);
+// Writes one UTF-8 line (newline added) to standard output (buffered).
+void writeUtf8Line(std::string& utf8);
+
 // A name is one or more GBK hanzi and nothing else, and came through into GBK unchanged.
 bool isNameOfHanzi(const std::string& gbk, bool exact);
 
