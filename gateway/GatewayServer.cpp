@@ -172,27 +172,29 @@ struct GatewayServer::Impl {
   // Counts a reply against the memory for replies not yet sent; an over-budget reply is
   // dropped (the client gets the empty reply) rather than held.
   void reserveReply(Exchange& x) {
-    const size_t size = x.reply.body.size();
+    const size_t size = x.reply.body->size();
     size_t now = replyBytes.load();
     do {
       if (now + size > limits.replyMemoryBytes) {
-        x.reply.body.clear();
-        x.reply.outcome = "busy (reply memory)";
+        x.reply.body = GatewayReply::emptyBody();
+        x.reply.outcome = Outcome::BusyReplyMemory;
         return;
       }
     } while (!replyBytes.compare_exchange_weak(now, now + size));
   }
 
   MHD_Result sendReply(Exchange& x) {
-    const size_t size = x.reply.body.size();
-    auto* held = new std::pair<Impl*, std::string>(this, std::move(x.reply.body));
+    // The reply's bytes are sent where they are (a cached reply is shared with the cache).
+    using Held = std::pair<Impl*, std::shared_ptr<const std::string>>;
+    const size_t size = x.reply.body->size();
+    auto* held = new Held(this, x.reply.body);
     x.status = MHD_HTTP_OK;
     x.bytes = size;
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        size, held->second.data(),
+        size, const_cast<char*>(held->second->data()),
         [](void* cls) {
-          auto* h = static_cast<std::pair<Impl*, std::string>*>(cls);
-          h->first->replyBytes -= h->second.size();
+          auto* h = static_cast<Held*>(cls);
+          h->first->replyBytes -= h->second->size();
           delete h;
         },
         held);
@@ -215,7 +217,7 @@ struct GatewayServer::Impl {
       quick = service.answerWithoutStatement(x.body);
     } catch (const std::exception&) {
       quick = GatewayReply{};
-      quick->outcome = "failed (exception)";
+      quick->outcome = Outcome::Exception;
     }
     if (quick) {
       x.reply = std::move(*quick);
@@ -239,20 +241,20 @@ struct GatewayServer::Impl {
         return MHD_YES;
       }
     }
-    x.reply.outcome = closing ? "stopping" : "busy (queue full)";
+    x.reply.outcome = closing ? Outcome::Stopping : Outcome::BusyQueueFull;
     x.done = true;
     return sendReply(x);
   }
 
   void serve(Exchange& x) {
     if (SteadyClock::now() - x.queued > limits.queueWait) {
-      x.reply.outcome = "busy (queue wait)";
+      x.reply.outcome = Outcome::BusyQueueWait;
     } else {
       try {
         x.reply = service.handle(x.body);
       } catch (const std::exception&) {
         x.reply = GatewayReply{};
-        x.reply.outcome = "failed (exception)";
+        x.reply.outcome = Outcome::Exception;
       }
       reserveReply(x);
     }
@@ -310,7 +312,7 @@ struct GatewayServer::Impl {
         x->discarded += *uploadSize;
         *uploadSize = 0;
         if (x->discarded > std::max<size_t>(4 * limit, 1u << 20)) {
-          x->reply.outcome = "body too large";
+          x->reply.outcome = Outcome::BodyTooLarge;
           return MHD_NO;
         }
         return MHD_YES;
@@ -331,7 +333,7 @@ struct GatewayServer::Impl {
   }
 
   MHD_Result refuseLarge(Exchange& x) {
-    x.reply.outcome = "body too large";
+    x.reply.outcome = Outcome::BodyTooLarge;
     return respond(x, MHD_HTTP_CONTENT_TOO_LARGE, {});
   }
 
@@ -342,7 +344,7 @@ struct GatewayServer::Impl {
     if (x->status == MHD_HTTP_OK) {
       std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms%s",
                     utcStamp().c_str(), x->peer.c_str(), x->method.c_str(), x->path.c_str(),
-                    x->status, x->reply.action.c_str(), x->reply.outcome.c_str(), x->reply.values,
+                    x->status, x->reply.action.c_str(), x->reply.outcomeText().c_str(), x->reply.values,
                     x->bytes, x->milliseconds, ending);
     } else {
       std::snprintf(line, sizeof line, "%s %s %s %s %d %s%s", utcStamp().c_str(), x->peer.c_str(),
@@ -368,7 +370,7 @@ struct GatewayServer::Impl {
     finished.notify_all();
     service.interrupt();
     for (Exchange* x : waiting) {
-      x->reply.outcome = "stopping";
+      x->reply.outcome = Outcome::Stopping;
       x->done = true;
       MHD_resume_connection(x->connection);
     }

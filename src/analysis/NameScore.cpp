@@ -109,14 +109,6 @@ std::string scoreName(std::string_view fullName, const ThreeTalentLuck& luck) {
   return std::to_string(scoreNameValue(fullName, luck));
 }
 
-int scoreNameValue(std::string_view fullName) {
-  return scoreNameValue(fullName, programThreeTalentLuck());
-}
-
-std::string scoreName(std::string_view fullName) {
-  return scoreName(fullName, programThreeTalentLuck());
-}
-
 std::string scoreTag(std::string_view scoreText) {
   std::string tag = "【";
   if (readNumber(scoreText) < 100 - kNumberTolerance) tag += " ";

@@ -21,11 +21,6 @@ int scoreNameValue(std::string_view fullName, const std::optional<GridNumbers>& 
 // The same score as a decimal text.
 std::string scoreName(std::string_view fullName, const ThreeTalentLuck& luck);
 
-// The score with the luck the program installed (programThreeTalentLuck; none installed: no
-// three-talent penalty), for the callers that score by name alone.
-std::string scoreName(std::string_view fullName);
-int scoreNameValue(std::string_view fullName);
-
 // "【" + (a space below 100) + score + "分】".
 std::string scoreTag(std::string_view scoreText);
 std::string scoreTag(int score);

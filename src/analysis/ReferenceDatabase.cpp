@@ -122,12 +122,6 @@ ThreeTalentLuck ReferenceDatabase::threeTalentLuck() const {
   return luck;
 }
 
-void installThreeTalentLuck(const ReferenceDatabase& db) {
-  installProgramThreeTalentLuck(db.threeTalentLuck());
-}
-
-void uninstallThreeTalentLuck() { installProgramThreeTalentLuck(ThreeTalentLuck{}); }
-
 std::string defaultReferenceDatabasePath(const std::string& programDirectory) {
   return programDirectory + "/data/data.dll";
 }

@@ -54,12 +54,6 @@ class ReferenceDatabase {
   std::unique_ptr<Impl> impl_;
 };
 
-// Makes this database's three-talent luck the program's (programThreeTalentLuck), which the
-// scores by name alone use (the main window's connection). A closed database, or
-// uninstallThreeTalentLuck, removes the three-talent penalty from those scores.
-void installThreeTalentLuck(const ReferenceDatabase& db);
-void uninstallThreeTalentLuck();
-
 // The data.dll beside the program: <program folder>/data/data.dll.
 std::string defaultReferenceDatabasePath(const std::string& programDirectory);
 
