@@ -154,11 +154,17 @@ struct Exchange {
   std::string query;     // a site request's query, encoded
   int pageStatus = 503;  // a site request's status until its module answers
   std::string contentType = "text/html; charset=GBK";
+  std::string siteOutcome;  // a site module's word for its answer ("ok", "bad form", …)
   GatewayReply reply;
   double milliseconds = 0;
   int status = 0;
   size_t bytes = 0;
 };
+
+// The log word of a site request: the module's own, or the server's when no module answered.
+std::string siteLogWord(const Exchange& x) {
+  return x.siteOutcome.empty() ? x.reply.outcomeText() : x.siteOutcome;
+}
 
 struct GatewayServer::Impl {
   const GatewayService& service;
@@ -210,27 +216,30 @@ struct GatewayServer::Impl {
   // Counts a reply against the memory for replies not yet sent; an over-budget reply is
   // dropped (the client gets the empty reply) rather than held.
   void reserveReply(Exchange& x) {
-    const size_t size = x.reply.body.size();
+    const size_t size = x.reply.body->size();
     size_t now = replyBytes.load();
     do {
       if (now + size > limits.replyMemoryBytes) {
-        x.reply.body.clear();
-        x.reply.outcome = "busy (reply memory)";
+        x.reply.body = GatewayReply::emptyBody();
+        x.reply.outcome = Outcome::BusyReplyMemory;
         return;
       }
     } while (!replyBytes.compare_exchange_weak(now, now + size));
   }
 
-  MHD_Result sendReply(Exchange& x) {
-    const size_t size = x.reply.body.size();
-    auto* held = new std::pair<Impl*, std::string>(this, std::move(x.reply.body));
-    x.status = MHD_HTTP_OK;
+  // Sends the reply's bytes with the status and type given.
+  MHD_Result sendBody(Exchange& x, unsigned status, const char* contentType) {
+    // The reply's bytes are sent where they are (a cached reply is shared with the cache).
+    using Held = std::pair<Impl*, std::shared_ptr<const std::string>>;
+    const size_t size = x.reply.body->size();
+    auto* held = new Held(this, x.reply.body);
+    x.status = static_cast<int>(status);
     x.bytes = size;
     MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        size, held->second.data(),
+        size, const_cast<char*>(held->second->data()),
         [](void* cls) {
-          auto* h = static_cast<std::pair<Impl*, std::string>*>(cls);
-          h->first->replyBytes -= h->second.size();
+          auto* h = static_cast<Held*>(cls);
+          h->first->replyBytes -= h->second->size();
           delete h;
         },
         held);
@@ -239,35 +248,19 @@ struct GatewayServer::Impl {
       delete held;
       return MHD_NO;
     }
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/html; charset=GBK");
-    MHD_Result ok = MHD_queue_response(x.connection, MHD_HTTP_OK, response);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType);
+    MHD_Result ok = MHD_queue_response(x.connection, status, response);
     MHD_destroy_response(response);
     return ok;
   }
 
+  MHD_Result sendReply(Exchange& x) {
+    return sendBody(x, MHD_HTTP_OK, "text/html; charset=GBK");
+  }
+
   // A site request's page, or its refusal when it was never served (busy, stopping).
   MHD_Result sendPage(Exchange& x) {
-    const size_t size = x.reply.body.size();
-    auto* held = new std::pair<Impl*, std::string>(this, std::move(x.reply.body));
-    x.status = x.pageStatus;
-    x.bytes = size;
-    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
-        size, held->second.data(),
-        [](void* cls) {
-          auto* h = static_cast<std::pair<Impl*, std::string>*>(cls);
-          h->first->replyBytes -= h->second.size();
-          delete h;
-        },
-        held);
-    if (!response) {
-      replyBytes -= size;
-      delete held;
-      return MHD_NO;
-    }
-    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, x.contentType.c_str());
-    MHD_Result ok = MHD_queue_response(x.connection, static_cast<unsigned>(x.status), response);
-    MHD_destroy_response(response);
-    return ok;
+    return sendBody(x, static_cast<unsigned>(x.pageStatus), x.contentType.c_str());
   }
 
   // A site request runs on a worker: the router's page, or 404 when no module owns the path.
@@ -277,19 +270,21 @@ struct GatewayServer::Impl {
       if (auto page = router->serve(request)) {
         x.pageStatus = page->status;
         x.contentType = std::move(page->contentType);
-        x.reply.body = std::move(page->body);
-        x.reply.outcome = std::move(page->outcome);
+        x.reply.body = std::make_shared<const std::string>(std::move(page->body));
+        x.reply.outcome = Outcome::Ok;
+        x.siteOutcome = std::move(page->outcome);
       } else {
         x.pageStatus = MHD_HTTP_NOT_FOUND;
-        x.reply.outcome = "no such page";
+        x.reply.outcome = Outcome::Ok;
+        x.siteOutcome = "no such page";
       }
     } catch (const std::exception&) {
       x.pageStatus = MHD_HTTP_INTERNAL_SERVER_ERROR;
       x.reply = GatewayReply{};
-      x.reply.outcome = "failed (exception)";
+      x.reply.outcome = Outcome::Exception;
     }
     reserveReply(x);
-    if (x.reply.body.empty() && x.reply.outcome == "busy (reply memory)")
+    if (x.reply.text().empty() && x.reply.outcome == Outcome::BusyReplyMemory)
       x.pageStatus = MHD_HTTP_SERVICE_UNAVAILABLE;
   }
 
@@ -302,7 +297,7 @@ struct GatewayServer::Impl {
       quick = service.answerWithoutStatement(x.body);
     } catch (const std::exception&) {
       quick = GatewayReply{};
-      quick->outcome = "failed (exception)";
+      quick->outcome = Outcome::Exception;
     }
     if (quick) {
       x.reply = std::move(*quick);
@@ -326,7 +321,7 @@ struct GatewayServer::Impl {
         return MHD_YES;
       }
     }
-    x.reply.outcome = closing ? "stopping" : "busy (queue full)";
+    x.reply.outcome = closing ? Outcome::Stopping : Outcome::BusyQueueFull;
     x.done = true;
     return sendReply(x);
   }
@@ -343,7 +338,7 @@ struct GatewayServer::Impl {
         wake.notify_one();
         return MHD_YES;
       }
-      x.reply.outcome = stopping ? "stopping" : "busy (queue full)";
+      x.reply.outcome = stopping ? Outcome::Stopping : Outcome::BusyQueueFull;
     }
     x.done = true;
     return sendPage(x);
@@ -351,7 +346,7 @@ struct GatewayServer::Impl {
 
   void serve(Exchange& x) {
     if (SteadyClock::now() - x.queued > limits.queueWait) {
-      x.reply.outcome = "busy (queue wait)";
+      x.reply.outcome = Outcome::BusyQueueWait;
     } else if (x.site) {
       serveSite(x);
     } else {
@@ -359,7 +354,7 @@ struct GatewayServer::Impl {
         x.reply = service.handle(x.body);
       } catch (const std::exception&) {
         x.reply = GatewayReply{};
-        x.reply.outcome = "failed (exception)";
+        x.reply.outcome = Outcome::Exception;
       }
       reserveReply(x);
     }
@@ -424,7 +419,7 @@ struct GatewayServer::Impl {
         x->discarded += *uploadSize;
         *uploadSize = 0;
         if (x->discarded > std::max<size_t>(4 * limit, 1u << 20)) {
-          x->reply.outcome = "body too large";
+          x->reply.outcome = Outcome::BodyTooLarge;
           return MHD_NO;
         }
         return MHD_YES;
@@ -445,7 +440,7 @@ struct GatewayServer::Impl {
   }
 
   MHD_Result refuseLarge(Exchange& x) {
-    x.reply.outcome = "body too large";
+    x.reply.outcome = Outcome::BodyTooLarge;
     return respond(x, MHD_HTTP_CONTENT_TOO_LARGE, {});
   }
 
@@ -456,11 +451,11 @@ struct GatewayServer::Impl {
     if (x->site && x->status != 0 && !x->tooLarge) {
       std::snprintf(line, sizeof line, "%s %s %s %s %d %s bytes=%zu %.2fms%s", utcStamp().c_str(),
                     x->peer.c_str(), x->method.c_str(), x->path.c_str(), x->status,
-                    x->reply.outcome.c_str(), x->bytes, x->milliseconds, ending);
+                    siteLogWord(*x).c_str(), x->bytes, x->milliseconds, ending);
     } else if (x->status == MHD_HTTP_OK) {
       std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms%s",
                     utcStamp().c_str(), x->peer.c_str(), x->method.c_str(), x->path.c_str(),
-                    x->status, x->reply.action.c_str(), x->reply.outcome.c_str(), x->reply.values,
+                    x->status, x->reply.action.c_str(), x->reply.outcomeText().c_str(), x->reply.values,
                     x->bytes, x->milliseconds, ending);
     } else {
       std::snprintf(line, sizeof line, "%s %s %s %s %d %s%s", utcStamp().c_str(), x->peer.c_str(),
@@ -486,7 +481,7 @@ struct GatewayServer::Impl {
     finished.notify_all();
     service.interrupt();
     for (Exchange* x : waiting) {
-      x->reply.outcome = "stopping";
+      x->reply.outcome = Outcome::Stopping;
       x->done = true;
       MHD_resume_connection(x->connection);
     }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "FastGbk.h"
 #include "FormBody.h"
 #include "online/Scrambler.h"
 #include "text/Encoding.h"
@@ -37,7 +36,56 @@ bool isTimeStamp(std::string_view s) {
   return parts == 2 && digits > 0;
 }
 
+Outcome queryOutcome(QueryResult::Status status) {
+  switch (status) {
+    case QueryResult::Status::Ok: return Outcome::Ok;
+    case QueryResult::Status::Refused: return Outcome::QueryRefused;
+    case QueryResult::Status::TooSlow: return Outcome::QueryTooSlow;
+    case QueryResult::Status::TooLarge: return Outcome::QueryTooLarge;
+    case QueryResult::Status::Busy: return Outcome::QueryBusy;
+    case QueryResult::Status::Failed: return Outcome::QueryFailed;
+  }
+  return Outcome::QueryFailed;
+}
+
 }  // namespace
+
+const char* outcomeWord(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Ok: return "ok";
+    case Outcome::OkCached: return "ok (cached)";
+    case Outcome::Refused: return "refused";
+    case Outcome::BodyTooLarge: return "body too large";
+    case Outcome::BadForm: return "bad form";
+    case Outcome::BadAction: return "bad action";
+    case Outcome::UnknownAction: return "unknown action";
+    case Outcome::BadStatementField: return "bad statement field";
+    case Outcome::NoDatabase: return "no database";
+    case Outcome::QueryRefused: return statusName(QueryResult::Status::Refused);
+    case Outcome::QueryTooSlow: return statusName(QueryResult::Status::TooSlow);
+    case Outcome::QueryTooLarge: return statusName(QueryResult::Status::TooLarge);
+    case Outcome::QueryBusy: return statusName(QueryResult::Status::Busy);
+    case Outcome::QueryFailed: return statusName(QueryResult::Status::Failed);
+    case Outcome::ReplyLimit: return "too-large (reply limit)";
+    case Outcome::Exception: return "failed (exception)";
+    case Outcome::BusyReplyMemory: return "busy (reply memory)";
+    case Outcome::BusyQueueFull: return "busy (queue full)";
+    case Outcome::BusyQueueWait: return "busy (queue wait)";
+    case Outcome::Stopping: return "stopping";
+  }
+  return "failed";
+}
+
+std::string GatewayReply::outcomeText() const {
+  std::string text = outcomeWord(outcome);
+  if (!reason.empty()) text += " (" + reason + ")";
+  return text;
+}
+
+const std::shared_ptr<const std::string>& GatewayReply::emptyBody() {
+  static const std::shared_ptr<const std::string> empty = std::make_shared<const std::string>();
+  return empty;
+}
 
 std::string formatServerTime(const std::tm& t, ClockStyle style) {
   char buffer[64];
@@ -79,42 +127,41 @@ std::optional<GatewayReply> GatewayService::answerWithoutStatement(std::string_v
 GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
                                      bool* statementNeeded) const {
   GatewayReply reply;
-  reply.action = "-";
-  reply.outcome = "refused";
   if (body.size() > options_.maxBodyBytes) {
-    reply.outcome = "body too large";
+    reply.outcome = Outcome::BodyTooLarge;
     return reply;
   }
   auto fields = parseFormBody(body);
   if (!fields) {
-    reply.outcome = "bad form";
+    reply.outcome = Outcome::BadForm;
     return reply;
   }
   auto acField = formValue(*fields, "AC");
   auto action = acField ? unscrambleText(*acField, options_.keyList) : std::nullopt;
   if (!action) {
-    reply.outcome = "bad action";
+    reply.outcome = Outcome::BadAction;
     return reply;
   }
   reply.action = (*action == "2" || *action == "3") ? *action : "?";
 
   if (*action == "3") {
-    reply.body = formatServerTime(localNow_(), options_.clockStyle);
-    reply.outcome = "ok";
+    reply.body = std::make_shared<const std::string>(
+        formatServerTime(localNow_(), options_.clockStyle));
+    reply.outcome = Outcome::Ok;
     return reply;
   }
   if (*action != "2") {
-    reply.outcome = "unknown action";
+    reply.outcome = Outcome::UnknownAction;
     return reply;
   }
   auto sqlField = formValue(*fields, "SQL");
   auto statement = sqlField ? unscrambleText(*sqlField, options_.keyList) : std::nullopt;
   if (!statement) {
-    reply.outcome = "bad statement field";
+    reply.outcome = Outcome::BadStatementField;
     return reply;
   }
   if (!database_) {
-    reply.outcome = "no database";
+    reply.outcome = Outcome::NoDatabase;
     return reply;
   }
   // One conversion for the whole reply: the separator has the same meaning in both encodings,
@@ -126,7 +173,7 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
   if (auto cached = cache_.find(sql)) {
     reply.body = std::move(cached->reply);
     reply.values = cached->values;
-    reply.outcome = "ok (cached)";
+    reply.outcome = Outcome::OkCached;
     return reply;
   }
   if (!runStatement) {
@@ -142,17 +189,17 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
     utf8 += value;
     return utf8.size() <= limit + limit / 2;
   });
-  reply.outcome = statusName(result.status);
-  if (!result.reason.empty()) reply.outcome += " (" + result.reason + ")";
+  reply.outcome = queryOutcome(result.status);
+  reply.reason = std::move(result.reason);
   if (result.status != QueryResult::Status::Ok) return reply;
-  std::string gbk = replyToGbk(utf8);
+  std::string gbk = utf8ToGbk(utf8);
   if (gbk.size() > limit) {
-    reply.outcome = "too-large (reply limit)";
+    reply.outcome = Outcome::ReplyLimit;
     return reply;
   }
-  reply.body = std::move(gbk);
+  reply.body = std::make_shared<const std::string>(std::move(gbk));
   reply.values = result.valueCount;
-  cache_.insert(sql, {reply.body, reply.values});
+  cache_.insert(sql, {reply.body, reply.values});  // shared, not copied
   return reply;
 }
 

@@ -4,6 +4,7 @@
 // the sender's clock as "H:M:S☆々☆", which is dropped. Action 2 runs the statement and answers
 // every value preceded by "々☆"; action 3 answers the local date and time. Anything refused is
 // answered with the empty reply.
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -27,11 +28,44 @@ struct GatewayOptions {
   size_t cacheBytes = 32u << 20;  // replies kept for repeated statements; 0: none
 };
 
+// How a request ended, for the log line (outcomeWord).
+enum class Outcome : uint8_t {
+  Ok,
+  OkCached,           // the reply came from the cache
+  Refused,            // no readable form field to act on
+  BodyTooLarge,
+  BadForm,
+  BadAction,
+  UnknownAction,
+  BadStatementField,
+  NoDatabase,
+  QueryRefused,       // the statement was refused (GatewayReply::reason says why)
+  QueryTooSlow,
+  QueryTooLarge,
+  QueryBusy,
+  QueryFailed,
+  ReplyLimit,         // the converted reply passed the reply limit
+  Exception,
+  BusyReplyMemory,    // the server: replies not yet sent hold too much memory
+  BusyQueueFull,
+  BusyQueueWait,
+  Stopping,
+};
+// The words the log shows: "ok", "ok (cached)", "refused", "too-slow", "busy (queue full)", …
+const char* outcomeWord(Outcome outcome);
+
 struct GatewayReply {
-  std::string body;     // GBK
-  std::string action;   // "2", "3" or "-" when unreadable, for the log
-  std::string outcome;  // "ok", "refused", … for the log
+  // GBK; shared with the reply cache, so that a hit is sent without a copy. Never null.
+  std::shared_ptr<const std::string> body = emptyBody();
+  std::string_view text() const { return *body; }
+  std::string action = "-";  // "2", "3", "?" or "-" when unreadable, for the log
+  Outcome outcome = Outcome::Refused;
+  std::string reason;  // the database's short reason of a refused or failed statement, or empty
   size_t values = 0;
+
+  // The log text of the outcome: its word, then the reason in brackets when there is one.
+  std::string outcomeText() const;
+  static const std::shared_ptr<const std::string>& emptyBody();
 };
 
 // The local date-time text in the chosen style (GBK).

@@ -4,19 +4,16 @@ namespace qiming::gateway {
 
 std::optional<ReplyCache::Entry> ReplyCache::find(const std::string& statement) {
   if (budget_ == 0) return std::nullopt;
-  Held held;
-  {
-    std::lock_guard lock(mutex_);
-    auto it = index_.find(statement);
-    if (it == index_.end()) return std::nullopt;
-    items_.splice(items_.begin(), items_, it->second);
-    held = it->second->second;
-  }
-  return Entry{*held.reply, held.values};
+  std::lock_guard lock(mutex_);
+  auto it = index_.find(statement);
+  if (it == index_.end()) return std::nullopt;
+  items_.splice(items_.begin(), items_, it->second);
+  return it->second->second;  // a second owner of the same bytes
 }
 
 void ReplyCache::insert(const std::string& statement, Entry entry) {
-  const size_t size = statement.size() + entry.reply.size();
+  if (!entry.reply) return;
+  const size_t size = statement.size() + entry.reply->size();
   if (budget_ == 0 || size > budget_ / 8) return;
   std::lock_guard lock(mutex_);
   if (index_.count(statement)) return;
@@ -26,8 +23,7 @@ void ReplyCache::insert(const std::string& statement, Entry entry) {
     index_.erase(last.first);
     items_.pop_back();
   }
-  items_.emplace_front(
-      statement, Held{std::make_shared<const std::string>(std::move(entry.reply)), entry.values});
+  items_.emplace_front(statement, std::move(entry));
   index_.emplace(statement, items_.begin());
   bytes_ += size;
 }

@@ -14,25 +14,26 @@ namespace qiming::gateway {
 
 class ReplyCache {
  public:
+  // A reply is shared, never copied: a hit hands out the cache's own bytes, which stay alive
+  // for as long as the reply is being sent, evicted or not.
+  using Reply = std::shared_ptr<const std::string>;
   struct Entry {
-    std::string reply;
+    Entry(Reply r, size_t v) : reply(std::move(r)), values(v) {}
+    Entry(std::string r, size_t v)
+        : reply(std::make_shared<const std::string>(std::move(r))), values(v) {}
+    Reply reply;
     size_t values = 0;
   };
   // budgetBytes bounds the replies and keys held; 0 turns the cache off. A reply larger than an
   // eighth of the budget is not kept.
   explicit ReplyCache(size_t budgetBytes) : budget_(budgetBytes) {}
 
-  // The reply is copied out after the lock is let go: hits on other threads do not wait for it.
   std::optional<Entry> find(const std::string& statement);
   void insert(const std::string& statement, Entry entry);
   size_t bytes() const;
 
  private:
-  struct Held {
-    std::shared_ptr<const std::string> reply;
-    size_t values = 0;
-  };
-  using Item = std::pair<std::string, Held>;
+  using Item = std::pair<std::string, Entry>;
   size_t budget_;
   size_t bytes_ = 0;
   mutable std::mutex mutex_;

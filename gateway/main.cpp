@@ -18,7 +18,6 @@
 #include <string>
 #include <thread>
 
-#include "FastGbk.h"
 #include "GatewayServer.h"
 #include "services/AcrosticService.h"
 #include "services/BloodTypeService.h"
@@ -254,7 +253,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
     return 1;
   }
-  prepareReplyConversion();
   auto siteData = loadSiteData(s);
   if (!siteData) return 1;
   SiteRouter router;

@@ -53,7 +53,7 @@ void runStatement(benchmark::State& state, const std::string& sql) {
   for (auto _ : state) {
     GatewayReply reply = g.service->handle(body);
     values = reply.values;
-    benchmark::DoNotOptimize(reply.body.data());
+    benchmark::DoNotOptimize(reply.text().data());
   }
   state.counters["values"] = static_cast<double>(values);
 }
@@ -75,7 +75,7 @@ void BM_TitlesOfAPoet(benchmark::State& state) {
   if (!g.service) return state.SkipWithError("no poem database");
   auto id = g.service->handle(selectBody("select z_id from zuo where zuo='" + std::string(poet) +
                                          "' and n_id=" + std::to_string(state.range(0))));
-  std::string z = id.body.substr(id.body.rfind("☆") + 2);
+  std::string z(id.text().substr(id.text().rfind("☆") + 2));
   runStatement(state, "select title from poem where id1= " + std::to_string(state.range(0)) +
                           " and  id2= " + z);
 }

@@ -17,7 +17,7 @@ static void BM_BabyNameTick(benchmark::State& state) {
   RandomSource random(1);
   ShownNameSet shown;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(runTick(RunTimer::Boy3, "王", pools, options, random, shown));
+    benchmark::DoNotOptimize(runTick(RunTimer::Boy3, "王", pools, options, random, shown, ThreeTalentLuck{}));
   }
 }
 BENCHMARK(BM_BabyNameTick);
@@ -27,7 +27,7 @@ static void BM_CombinationRows200(benchmark::State& state) {
   for (auto _ : state) {
     long long k = 0;
     for (const std::string& name : CombinationCandidates("王", characters)) {
-      benchmark::DoNotOptimize(FillNameDetailRow(++k, name));
+      benchmark::DoNotOptimize(FillNameDetailRow(++k, name, qiming::ThreeTalentLuck{}));
     }
   }
   state.SetItemsProcessed(state.iterations() * 40000);

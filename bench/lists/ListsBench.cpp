@@ -23,7 +23,7 @@ void BM_LoadFavouritesRows(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<NameDetailRow> rows;
     for (const Favourite& f : FavouritesStore(&db).load()) {
-      rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name));
+      rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name, qiming::ThreeTalentLuck{}));
     }
     benchmark::DoNotOptimize(rows.data());
   }
@@ -37,7 +37,7 @@ const SheetTable& table100k() {
     for (std::string_view title : nameDetailColumnTitles()) t.titles.emplace_back(title);
     long long n = 1;
     for (const std::string& name : bench::benchNames(100000)) {
-      NameDetailRow row = FillNameDetailRow(n++, name);
+      NameDetailRow row = FillNameDetailRow(n++, name, qiming::ThreeTalentLuck{});
       t.rows.emplace_back(row.begin(), row.end());
     }
     return t;

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the server answers at once must be what the workers would answer.
   std::optional<GatewayReply> quick = service().answerWithoutStatement(body);
   GatewayReply reply = service().handle(body);
-  if (reply.outcome.empty()) std::abort();
-  if (quick && quick->action != "3" && quick->body != reply.body) std::abort();
+  if (reply.outcomeText().empty()) std::abort();
+  if (quick && quick->action != "3" && quick->text() != reply.text()) std::abort();
   return 0;
 }

@@ -32,7 +32,12 @@ for f in "$repo"/gateway/*.h "$repo"/gateway/*.cpp; do
 done
 # The lookup services, but for the loaders of the compiled-in texts and of data.dll.
 for f in "$repo"/gateway/services/*.h "$repo"/gateway/services/*.cpp; do
-  case "$(basename "$f")" in NumerologyTexts.cpp) continue ;; esac
+  case "$(basename "$f")" in
+    # The compiled-in texts, and the knowledge site and birth-sex pages, which read no form the
+    # fuzzers write.
+    NumerologyTexts.cpp | Knowledge*.cpp | DictionarySite.cpp | SurnameSite.cpp | BirthSexService.cpp)
+      continue ;;
+  esac
   convert "$f" "$src/gateway/services/$(basename "$f")"
 done
 for target in "${targets[@]}"; do
@@ -41,15 +46,17 @@ done
 
 # ProgramInfo.h (the version and the default gateway address) is written by the CMake configure of
 # build/ (QIMING_BUILD_DIR to use another); it holds ASCII only.
+# The GBK tables (GbkTables.inc) are made by the build of the same tree.
 generated="${QIMING_BUILD_DIR:-$repo/build}/generated"
 tables="${QIMING_BUILD_DIR:-$repo/build}/src/analysis/CharacterTableSources.cpp"
-if [ ! -f "$generated/ProgramInfo.h" ] || [ ! -f "$tables" ]; then
-  echo "run-fuzz: $generated/ProgramInfo.h or the character tables are missing; configure the build first (scripts/build)" >&2
+gbk="${QIMING_BUILD_DIR:-$repo/build}/src/text"
+if [ ! -f "$generated/ProgramInfo.h" ] || [ ! -f "$tables" ] || [ ! -f "$gbk/GbkTables.inc" ]; then
+  echo "run-fuzz: $generated/ProgramInfo.h, the character tables or GbkTables.inc are missing; build first (scripts/build)" >&2
   exit 2
 fi
 convert "$tables" "$src/analysis/CharacterTableSources.cpp"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated")
+       -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated" -I"$gbk")
 common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src"/analysis/*.cpp
         "$src"/gateway/services/*.cpp)
 for f in "$src"/gateway/*.cpp; do

@@ -85,7 +85,11 @@ std::string_view luckClassOf(std::string_view numberText) {
 }
 
 int scoreNameValue(std::string_view name, const ThreeTalentLuck& luck) {
-  auto g = gridNumbers(name);
+  return scoreNameValue(name, gridNumbers(name), luck);
+}
+
+int scoreNameValue(std::string_view name, const std::optional<GridNumbers>& g,
+                   const ThreeTalentLuck& luck) {
   if (!g) {
     // Not analysed: every grid is the empty text, whose class is 大凶, and no three-talent
     // record exists for the empty key.
@@ -105,18 +109,18 @@ std::string scoreName(std::string_view fullName, const ThreeTalentLuck& luck) {
   return std::to_string(scoreNameValue(fullName, luck));
 }
 
-int scoreNameValue(std::string_view fullName) {
-  return scoreNameValue(fullName, programThreeTalentLuck());
-}
-
-std::string scoreName(std::string_view fullName) {
-  return scoreName(fullName, programThreeTalentLuck());
-}
-
 std::string scoreTag(std::string_view scoreText) {
   std::string tag = "【";
   if (readNumber(scoreText) < 100 - kNumberTolerance) tag += " ";
   tag += scoreText;
+  tag += "分】";
+  return tag;
+}
+
+std::string scoreTag(int score) {
+  std::string tag = "【";
+  if (score < 100) tag += " ";
+  tag += std::to_string(score);
   tag += "分】";
   return tag;
 }

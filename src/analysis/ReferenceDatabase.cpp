@@ -25,6 +25,25 @@ struct ReferenceDatabase::Impl {
   std::unique_ptr<SQLite::Database> db;
   // The SC rows, read once at open: scores never run SQL.
   std::map<std::string, ThreeTalentRecord> threeTalents;
+  // Their luck texts by heaven, person and earth element (None included).
+  static constexpr size_t kSide = 6;
+  std::array<std::string, kSide * kSide * kSide> luckTexts;
+  static size_t slot(Element h, Element p, Element e) {
+    return (static_cast<size_t>(h) * kSide + static_cast<size_t>(p)) * kSide +
+           static_cast<size_t>(e);
+  }
+  void fillLuckTexts() {
+    constexpr Element kAll[] = {Element::Metal, Element::Wood,  Element::Water,
+                                Element::Fire,  Element::Earth, Element::None};
+    for (Element h : kAll)
+      for (Element p : kAll)
+        for (Element e : kAll) {
+          std::string key;
+          key.append(elementName(h)).append(elementName(p)).append(elementName(e));
+          auto it = threeTalents.find(key);
+          luckTexts[slot(h, p, e)] = it == threeTalents.end() ? std::string() : it->second.luck;
+        }
+  }
 };
 
 ReferenceDatabase::ReferenceDatabase() : impl_(std::make_unique<Impl>()) {}
@@ -45,6 +64,7 @@ bool ReferenceDatabase::open(const std::string& path) {
     }
     impl_->db = std::move(db);
     impl_->threeTalents = std::move(rows);
+    impl_->fillLuckTexts();
     return true;
   } catch (const std::exception&) {
     impl_->db.reset();
@@ -56,6 +76,7 @@ bool ReferenceDatabase::open(const std::string& path) {
 void ReferenceDatabase::close() {
   impl_->db.reset();
   impl_->threeTalents.clear();
+  impl_->fillLuckTexts();
 }
 
 bool ReferenceDatabase::isOpen() const { return impl_->db != nullptr; }
@@ -86,6 +107,11 @@ ThreeTalentRecord ReferenceDatabase::lookupThreeTalents(std::string_view heaven,
   return it == impl_->threeTalents.end() ? ThreeTalentRecord{} : it->second;
 }
 
+std::string_view ReferenceDatabase::threeTalentLuckText(Element heaven, Element person,
+                                                       Element earth) const {
+  return impl_->luckTexts[Impl::slot(heaven, person, earth)];
+}
+
 ThreeTalentLuck ReferenceDatabase::threeTalentLuck() const {
   ThreeTalentLuck luck;
   for (Element h : kFiveElements)
@@ -95,12 +121,6 @@ ThreeTalentLuck ReferenceDatabase::threeTalentLuck() const {
                      lookupThreeTalents(elementName(h), elementName(p), elementName(e)).luck);
   return luck;
 }
-
-void installThreeTalentLuck(const ReferenceDatabase& db) {
-  installProgramThreeTalentLuck(db.threeTalentLuck());
-}
-
-void uninstallThreeTalentLuck() { installProgramThreeTalentLuck(ThreeTalentLuck{}); }
 
 std::string defaultReferenceDatabasePath(const std::string& programDirectory) {
   return programDirectory + "/data/data.dll";

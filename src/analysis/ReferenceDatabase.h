@@ -2,6 +2,7 @@
 // The reference database data/data.dll: the number texts (N81), the three-talent texts and luck
 // (SC), and the favourites table (mz). An SQLite file; texts are stored as UTF-8 and cross into
 // the program as GBK.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class ReferenceDatabase {
   ThreeTalentRecord lookupThreeTalents(std::string_view heaven, std::string_view person,
                                        std::string_view earth) const;
 
+  // The luck text of a key as lookupThreeTalents gives it, without building the key.
+  std::string_view threeTalentLuckText(Element heaven, Element person, Element earth) const;
+
   // The penalty of every three-talent key, for the scores; no luck at all when closed.
   ThreeTalentLuck threeTalentLuck() const;
 
@@ -49,12 +53,6 @@ class ReferenceDatabase {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Makes this database's three-talent luck the program's (programThreeTalentLuck), which the
-// scores by name alone use (the main window's connection). A closed database, or
-// uninstallThreeTalentLuck, removes the three-talent penalty from those scores.
-void installThreeTalentLuck(const ReferenceDatabase& db);
-void uninstallThreeTalentLuck();
 
 // The data.dll beside the program: <program folder>/data/data.dll.
 std::string defaultReferenceDatabasePath(const std::string& programDirectory);

@@ -1,5 +1,7 @@
 #include "analysis/Surnames.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -13,6 +15,10 @@ namespace {
 struct SurnameTable {
   // The surname (GBK, two or four bytes) -> its readings, one per character.
   std::map<std::string, std::vector<std::string>, std::less<>> readings;
+  // The two-character surnames among them as their four bytes, sorted: the score asks for every
+  // name whether it starts with one.
+  std::vector<uint32_t> compound;
+  std::vector<bool> compoundFirst;  // by the two bytes of the first character
 
   SurnameTable() {
     for (const CharacterTableSource& source : characterTableSources()) {
@@ -23,6 +29,18 @@ struct SurnameTable {
         readings[words[0]].assign(words.begin() + 1, words.end());
       }
     }
+    for (const auto& [surname, words] : readings)
+      if (surname.size() == 4 && charLengthAt(surname, 0) == 2 && charLengthAt(surname, 2) == 2)
+        compound.push_back(fourBytes(surname));
+    std::sort(compound.begin(), compound.end());
+    compoundFirst.assign(0x10000, false);
+    for (uint32_t key : compound) compoundFirst[key >> 16] = true;
+  }
+  static uint32_t fourBytes(std::string_view s) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(s[0])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(s[1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(s[2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(s[3]));
   }
 };
 
@@ -45,7 +63,12 @@ size_t readSurnameLength(std::string_view fullName) {
 }  // namespace
 
 bool startsWithCompoundSurname(std::string_view fullName) {
-  return readSurnameLength(fullName) == 4;
+  if (fullName.size() < 4 || charLengthAt(fullName, 0) != 2 || charLengthAt(fullName, 2) != 2)
+    return false;
+  const SurnameTable& table = surnames();
+  const uint32_t key = SurnameTable::fourBytes(fullName);
+  return table.compoundFirst[key >> 16] &&
+         std::binary_search(table.compound.begin(), table.compound.end(), key);
 }
 
 std::string fullNamePinyin(std::string_view fullName, bool withSpaces) {

@@ -34,10 +34,4 @@ class ThreeTalentLuck {
   std::array<uint8_t, kSide * kSide * kSide> penalty_{};
 };
 
-// The luck the program's main window installed when it opened its database, for the callers
-// that score by name alone (scoreName(fullName)). Installing and reading are safe from any
-// thread; new code holds a ThreeTalentLuck and passes it instead.
-void installProgramThreeTalentLuck(const ThreeTalentLuck& luck);
-ThreeTalentLuck programThreeTalentLuck();
-
 }  // namespace qiming

@@ -15,6 +15,7 @@
 #include "online/RemoteDataGateway.h"
 #include "online/Scrambler.h"
 #include "online/WebClient.h"
+#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -128,12 +129,12 @@ AppServices makeRealServices(Platform& platform) {
   s.openDatabase = [](const std::string& path) {
     ReferenceDatabase& db = programDatabase();
     if (!db.open(path)) return false;
-    installThreeTalentLuck(db);
+    setWindowThreeTalentLuck(db.threeTalentLuck());
     return true;
   };
   s.favouritesConnection = [] { return programDatabase().connection(); };
   s.closeDatabase = [] {
-    uninstallThreeTalentLuck();
+    setWindowThreeTalentLuck(ThreeTalentLuck{});
     programDatabase().close();
   };
   return s;

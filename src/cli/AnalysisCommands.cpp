@@ -3,7 +3,14 @@
 // The core answers anything (a name of Latin letters has grids of zeros); the CLI keeps its word
 // instead: an input that is no name, or no number, gets a message on standard error and the
 // command ends with exit code 2, the other inputs still answered.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/CharacterTables.h"
@@ -11,6 +18,7 @@
 #include "analysis/NameScore.h"
 #include "analysis/ReferenceDatabase.h"
 #include "cli/CliSupport.h"
+#include "text/Encoding.h"
 #include "text/GbkText.h"
 
 namespace qiming::cli {
@@ -36,6 +44,75 @@ int charsCommand(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The texts of a score line in UTF-8, converted once: a line is then written without a
+// conversion (the name is the input as read, which came through into GBK unchanged).
+class ScoreLineTexts {
+ public:
+  explicit ScoreLineTexts(const ReferenceDatabase& db) {
+    tagOpen_ = gbkToUtf8("【");
+    tagClose_ = gbkToUtf8("分】");
+    for (size_t h = 0; h < kSide; ++h) {
+      element_[h] = gbkToUtf8(elementName(static_cast<Element>(h)));
+      for (size_t p = 0; p < kSide; ++p)
+        for (size_t e = 0; e < kSide; ++e)
+          luck_[(h * kSide + p) * kSide + e] = gbkToUtf8(db.threeTalentLuckText(
+              static_cast<Element>(h), static_cast<Element>(p), static_cast<Element>(e)));
+    }
+    for (const std::string& text : luck_) room_ = std::max(room_, kRoom + text.size());
+  }
+  // name, score, tag, grids, reduced grids, three-talent key, its luck.
+  void write(std::string_view name, int score, const std::optional<GridNumbers>& g) const {
+    thread_local std::string line;
+    // Written through a pointer into room enough for every column (numbers of a few digits).
+    line.resize(name.size() + room_);
+    char* o = put(line.data(), name);
+    *o++ = '\t';
+    o = number(o, score);
+    *o++ = '\t';
+    o = put(o, tagOpen_);
+    if (score < 100) *o++ = ' ';
+    o = put(number(o, score), tagClose_);
+    *o++ = '\t';
+    if (g) {
+      const TalentElements t = talentElementsOf(*g);
+      for (int n : {g->heaven, g->person, g->earth, g->outer}) *(o = number(o, n))++ = ',';
+      o = number(o, g->total);
+      *o++ = '\t';
+      for (int n : {g->heaven, g->person, g->earth, g->total})
+        *(o = number(o, reduceNumber(n)))++ = ',';
+      o = number(o, reduceNumber(g->outer));
+      *o++ = '\t';
+      o = put(put(put(o, element(t.heaven)), element(t.person)), element(t.earth));
+      *o++ = '\t';
+      o = put(o, luck_[slot(t.heaven, t.person, t.earth)]);
+    } else {
+      // Not 2 to 4 characters: no grids, no reduced numbers, no key.
+      o = put(put(o, ",,,,\t,,,,\t\t"), luck_[slot(Element::None, Element::None, Element::None)]);
+    }
+    *o++ = '\n';
+    std::fwrite(line.data(), 1, static_cast<size_t>(o - line.data()), stdout);
+  }
+
+ private:
+  static constexpr size_t kSide = 6;  // the five elements and None
+  static size_t slot(Element h, Element p, Element e) {
+    return (static_cast<size_t>(h) * kSide + static_cast<size_t>(p)) * kSide +
+           static_cast<size_t>(e);
+  }
+  const std::string& element(Element e) const { return element_[static_cast<size_t>(e)]; }
+  static char* put(char* o, std::string_view text) {
+    std::memcpy(o, text.data(), text.size());
+    return o + text.size();
+  }
+  static char* number(char* o, int n) { return std::to_chars(o, o + 11, n).ptr; }
+  // Numbers (11 bytes each at most) and the fixed texts of a line; the luck text comes on top.
+  static constexpr size_t kRoom = 256;
+  size_t room_ = kRoom;
+  std::string tagOpen_, tagClose_;
+  std::array<std::string, kSide> element_;
+  std::array<std::string, kSide * kSide * kSide> luck_;
+};
+
 int scoreCommand(const std::vector<std::string>& argsIn) {
   std::vector<std::string> args = argsIn;
   bool withoutDatabase = takeFlag(args, "--no-db");
@@ -47,18 +124,14 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
                " (--no-db scores without the three-talent luck)");
     return kExitNoDatabase;
   }
-  ThreeTalentLuck luck = db.threeTalentLuck();
-  return answerEachInput(
-      args, "score", "a name of Chinese characters", [&](const std::string& name, bool exact) {
+  const ThreeTalentLuck luck = db.threeTalentLuck();
+  const ScoreLineTexts texts(db);
+  return answerEachLine(
+      args, "score", "a name of Chinese characters",
+      [&](std::string_view utf8, const std::string& name, bool exact) {
         if (!isNameOfHanzi(name, exact)) return false;
-        GridSet g = computeGrids(name);
-        ReducedGrids r = reduceGrids(g);
-        ThreeTalents t = threeTalentsOf(g);
-        std::string score = scoreName(name, luck);
-        printRow({name, score, scoreTag(score),
-                  g.heaven + "," + g.person + "," + g.earth + "," + g.outer + "," + g.total,
-                  r.heaven + "," + r.person + "," + r.earth + "," + r.total + "," + r.outer,
-                  t.key(), db.lookupThreeTalents(t.heaven, t.person, t.earth).luck});
+        const auto g = gridNumbers(name);
+        texts.write(utf8, scoreNameValue(name, g, luck), g);
         return true;
       });
 }

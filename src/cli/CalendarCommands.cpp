@@ -2,6 +2,9 @@
 //
 // An input that is no date (or year) gets a message on standard error; the other inputs are
 // still answered, and the command then ends with exit code 2.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -56,12 +59,63 @@ bool readYear(std::string_view text, int& year) {
   return true;
 }
 
-std::string momentText(const DateTime& t) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
-  return buf;
+// "%d-%02d-%02d %02d:%02d:%02d" of the moment, written without printf (a line each).
+std::string_view momentText(const DateTime& t, char (&buf)[48]) {
+  char* o = std::to_chars(buf, buf + 12, t.year).ptr;
+  auto two = [&o](char before, int v) {
+    *o++ = before;
+    if (v >= 0 && v < 100) {
+      *o++ = static_cast<char>('0' + v / 10);
+      *o++ = static_cast<char>('0' + v % 10);
+    } else {
+      o = std::to_chars(o, o + 12, v).ptr;
+    }
+  };
+  two('-', t.month);
+  two('-', t.day);
+  two(' ', t.hour);
+  two(':', t.minute);
+  two(':', t.second);
+  return std::string_view(buf, static_cast<size_t>(o - buf));
 }
+
+// The 纳音 of a pillar, looked up by the pillar's four bytes among the sixty pairs (nayinOf
+// searches the cycle by text on every call).
+class NayinTable {
+ public:
+  NayinTable() {
+    for (int n = 1; n <= 60; ++n) {
+      const std::string pair = cycleName(n);
+      entries_.push_back({key(pair), nayinOf(pair)});
+    }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  }
+  std::string_view of(std::string_view pair) const {
+    if (pair.size() != 4) return nayinLookup(pair);
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key(pair),
+                               [](const Entry& e, uint32_t k) { return e.key < k; });
+    if (it == entries_.end() || it->key != key(pair)) return nayinLookup(pair);
+    return it->nayin;
+  }
+
+ private:
+  struct Entry {
+    uint32_t key;
+    std::string nayin;
+  };
+  static uint32_t key(std::string_view s) {
+    uint32_t k = 0;
+    for (char c : s.substr(0, 4)) k = k << 8 | static_cast<unsigned char>(c);
+    return k;
+  }
+  std::string_view nayinLookup(std::string_view pair) const {
+    thread_local std::string other;
+    other = nayinOf(pair);
+    return other;
+  }
+  std::vector<Entry> entries_;
+};
 
 // Runs `answer` over the inputs; an input it refuses is reported as `what`.
 int eachInput(const std::vector<std::string>& args, const char* command, const char* what,
@@ -81,36 +135,53 @@ int lunarCommand(const std::vector<std::string>& args) {
     if (!readDate(input, y, m, d)) return false;
     LunarDate lunar;
     bool ok = solarToLunar(y, m, d, lunar);
-    printRow({std::string(trimmed(input)), std::to_string(lunar.year), std::to_string(lunar.month),
-              std::to_string(lunar.day), lunar.leap ? "1" : "0", ok ? "1" : "0",
-              ok ? lunarDateText(lunar) : std::string()});
+    Row row;
+    row.add(trimmed(input)).add(lunar.year).add(lunar.month).add(lunar.day);
+    row.add(lunar.leap ? "1" : "0").add(ok ? "1" : "0");
+    if (ok)
+      row.add(lunarDateText(lunar));
+    else
+      row.add("");
+    row.print();
     return true;
   });
 }
 
 int pillarsCommand(const std::vector<std::string>& args) {
+  const NayinTable nayin;
   return eachInput(args, "pillars", "a date-time (YYYY-MM-DD HH:MM:SS)",
-                   [](const std::string& input) {
+                   [&nayin](const std::string& input) {
                      DateTime t;
                      if (!parseDateTimeText(input, t)) return false;
                      FourPillars p = fourPillarsOf(t);
-                     std::string pillars, nayin;
-                     if (!p.year.empty()) {
-                       pillars = p.year + " " + p.month + " " + p.day + " " + p.hour;
-                       nayin = nayinOf(p.year) + " " + nayinOf(p.month) + " " + nayinOf(p.day) +
-                               " " + nayinOf(p.hour);
+                     char moment[48];
+                     Row row;
+                     row.add(momentText(t, moment));
+                     if (p.year.empty()) {
+                       row.add("").add("");
+                     } else {
+                       row.add(p.year).more(" ").more(p.month).more(" ").more(p.day).more(" ");
+                       row.more(p.hour);
+                       row.add(nayin.of(p.year)).more(" ").more(nayin.of(p.month)).more(" ");
+                       row.more(nayin.of(p.day)).more(" ").more(nayin.of(p.hour));
                      }
-                     printRow({momentText(t), pillars, nayin});
+                     row.print();
                      return true;
                    });
 }
 
 int termsCommand(const std::vector<std::string>& args) {
-  return eachInput(args, "terms", "a year", [](const std::string& input) {
+  std::vector<std::string> termNames;
+  for (int n = 1; n <= 24; ++n) termNames.push_back(solarTermName(n));
+  return eachInput(args, "terms", "a year", [&termNames](const std::string& input) {
     int year;
     if (!readYear(input, year)) return false;
-    for (int n = 1; n <= 24; ++n)
-      printRow({std::to_string(n), solarTermName(n), momentText(solarTermMoment(year, n))});
+    for (int n = 1; n <= 24; ++n) {
+      char moment[48];
+      Row row;
+      row.add(n).add(termNames[n - 1]).add(momentText(solarTermMoment(year, n), moment));
+      row.print();
+    }
     return true;
   });
 }

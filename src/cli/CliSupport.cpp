@@ -1,26 +1,111 @@
 #include "cli/CliSupport.h"
 
+#include <charconv>
 #include <cstdio>
-#include <iostream>
+#include <cstring>
 
 #include "analysis/CharacterTables.h"
 #include "platform/DataFolder.h"
 #include "platform/RealPlatform.h"
 #include "text/Encoding.h"
+#include "text/FastGbk.h"
 #include "text/GbkText.h"
 
 namespace qiming::cli {
+namespace {
+
+// Lines of standard input, read in blocks of 64 KB (the buffering of the output too).
+class LineReader {
+ public:
+  // The next line without its end (LF, or CR LF); false at the end of the input.
+  bool next(std::string_view& line) {
+    for (;;) {
+      const char* end =
+          static_cast<const char*>(std::memchr(buffer_ + start_, '\n', filled_ - start_));
+      if (end) {
+        line = std::string_view(buffer_ + start_, static_cast<size_t>(end - buffer_) - start_);
+        start_ = static_cast<size_t>(end - buffer_) + 1;
+        dropCarriageReturn(line);
+        return true;
+      }
+      if (atEnd_) {
+        if (start_ == filled_) return false;
+        line = std::string_view(buffer_ + start_, filled_ - start_);  // no LF after the last
+        start_ = filled_;
+        dropCarriageReturn(line);
+        return true;
+      }
+      refill();
+    }
+  }
+
+ private:
+  static void dropCarriageReturn(std::string_view& line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  }
+  void refill() {
+    // The unfinished line moves to the front; a line longer than the buffer grows it.
+    if (start_ > 0) {
+      std::memmove(buffer_, buffer_ + start_, filled_ - start_);
+      filled_ -= start_;
+      start_ = 0;
+    }
+    if (filled_ == capacity_) grow();
+    size_t n = std::fread(buffer_ + filled_, 1, capacity_ - filled_, stdin);
+    filled_ += n;
+    if (n == 0) atEnd_ = true;
+  }
+  void grow() {
+    std::string bigger(capacity_ * 2, '\0');
+    std::memcpy(bigger.data(), buffer_, filled_);
+    storage_.swap(bigger);
+    buffer_ = storage_.data();
+    capacity_ = storage_.size();
+  }
+  std::string storage_ = std::string(64u << 10, '\0');
+  char* buffer_ = storage_.data();
+  size_t capacity_ = storage_.size();
+  size_t start_ = 0, filled_ = 0;
+  bool atEnd_ = false;
+};
+
+void appendNumber(std::string& out, int number) {
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+  out.append(digits, end);
+}
+
+}  // namespace
+
+thread_local std::string Row::line_;
+
+Row& Row::add(int number) {
+  separate();
+  appendNumber(line_, number);
+  return *this;
+}
+
+Row& Row::more(int number) {
+  appendNumber(line_, number);
+  return *this;
+}
 
 std::vector<CliCommand>& commandRegistry() {
   static std::vector<CliCommand> registry;
   return registry;
 }
 
-size_t forEachCheckedInput(const std::vector<std::string>& args,
-                           const std::function<void(const std::string& gbk, bool exact)>& each) {
-  auto hand = [&](const std::string& utf8) {
-    std::string gbk = utf8ToGbk(utf8);
-    each(gbk, gbkToUtf8(gbk) == utf8);
+namespace {
+
+size_t forEachLine(const std::vector<std::string>& args,
+                   const std::function<void(std::string_view utf8, const std::string& gbk,
+                                            bool exact)>& each) {
+  // Kept from line to line: a line costs no allocation.
+  std::string gbk;
+  auto hand = [&](std::string_view utf8) {
+    gbk.clear();
+    const bool exact = appendUtf8AsGbkExactly(utf8, gbk);
+    each(utf8, gbk, exact);
   };
   size_t n = 0;
   if (!args.empty()) {
@@ -30,13 +115,38 @@ size_t forEachCheckedInput(const std::vector<std::string>& args,
     }
     return n;
   }
-  std::string line;
-  while (std::getline(std::cin, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  LineReader input;
+  std::string_view line;
+  while (input.next(line)) {
     hand(line);
     ++n;
   }
   return n;
+}
+
+}  // namespace
+
+size_t forEachCheckedInput(const std::vector<std::string>& args,
+                           const std::function<void(const std::string& gbk, bool exact)>& each) {
+  return forEachLine(args, [&](std::string_view, const std::string& gbk, bool exact) {
+    each(gbk, exact);
+  });
+}
+
+int answerEachLine(const std::vector<std::string>& args, const std::string& command,
+                   const std::string& what, const LineAnswer& answer) {
+  bool malformed = false;
+  forEachLine(args, [&](std::string_view utf8, const std::string& input, bool exact) {
+    if (answer(utf8, input, exact)) return;
+    malformed = true;
+    printError(command + ": not " + what + ": \"" + input + "\"");
+  });
+  return malformed ? kExitMalformed : 0;
+}
+
+void writeUtf8Line(std::string& utf8) {
+  utf8.push_back('\n');
+  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
 size_t forEachInput(const std::vector<std::string>& args,
@@ -85,8 +195,10 @@ void printRow(const std::vector<std::string>& gbkColumns) {
   printLine(out);
 }
 
-void printLine(const std::string& gbk) {
-  std::string utf8 = gbkToUtf8(gbk);
+void printLine(std::string_view gbk) {
+  thread_local std::string utf8;
+  utf8.clear();
+  appendGbkAsUtf8(gbk, utf8);
   utf8.push_back('\n');
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
 }

@@ -4,6 +4,7 @@
 // touching a central list.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qiming::cli {
@@ -43,6 +44,14 @@ int answerEachInput(const std::vector<std::string>& args, const std::string& com
                     const std::string& what,
                     const std::function<bool(const std::string& gbk, bool exact)>& answer);
 
+// As answerEachInput; `answer` also gets the input as it was read (UTF-8), for the commands that
+// write their lines in UTF-8 themselves (writeUtf8Line).
+using LineAnswer = std::function<bool(std::string_view utf8, const std::string& gbk, bool exact)>;
+int answerEachLine(const std::vector<std::string>& args, const std::string& command,
+                   const std::string& what, const LineAnswer& answer);
+// Writes one UTF-8 line (newline added) to standard output (buffered).
+void writeUtf8Line(std::string& utf8);
+
 // A name is one or more GBK hanzi and nothing else, and came through into GBK unchanged.
 bool isNameOfHanzi(const std::string& gbk, bool exact);
 
@@ -51,8 +60,38 @@ bool takeFlag(std::vector<std::string>& args, const std::string& flag);
 
 // Writes the GBK columns as one UTF-8 line separated by tabs to standard output (buffered).
 void printRow(const std::vector<std::string>& gbkColumns);
+
 // Writes one GBK line as UTF-8.
-void printLine(const std::string& gbk);
+void printLine(std::string_view gbk);
+
+// One output line built column by column in GBK, then written as UTF-8 by print(): the commands
+// that answer many lines build no vector of texts per line.
+class Row {
+ public:
+  Row() { line_.clear(); }
+  Row& add(std::string_view gbk) {
+    separate();
+    line_.append(gbk);
+    return *this;
+  }
+  Row& add(int number);
+  // Appends to the current column.
+  Row& more(std::string_view gbk) {
+    line_.append(gbk);
+    return *this;
+  }
+  Row& more(int number);
+  void print() { printLine(line_); }
+
+ private:
+  void separate() {
+    if (started_) line_.push_back('\t');
+    started_ = true;
+  }
+  static thread_local std::string line_;  // one line's buffer, kept from line to line
+  bool started_ = false;
+};
+
 // A message on standard error (GBK in, UTF-8 out), newline added.
 void printError(const std::string& gbk);
 

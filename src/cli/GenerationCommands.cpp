@@ -119,10 +119,12 @@ std::string required(const std::map<std::string, std::string>& options, const st
   return *value;
 }
 
-void installScores() {
-  static ReferenceDatabase db;
-  if (!db.isOpen()) db.open(referenceDatabasePath());
-  installThreeTalentLuck(db);
+// The three-talent luck of the program's reference database, as the program scores with it (none
+// when the database cannot be opened).
+ThreeTalentLuck databaseLuck() {
+  ReferenceDatabase db;
+  db.open(referenceDatabasePath());
+  return db.threeTalentLuck();
 }
 
 // Runs a command body; bad input becomes a message and exit code 2 with nothing else printed.
@@ -239,7 +241,7 @@ int generateCommand(const std::vector<std::string>& args) {
                        std::to_string(distinct) + " distinct names these options allow"};
       }
     }
-    installScores();
+    const ThreeTalentLuck luck = databaseLuck();
     RandomSource random(r.seed);
     ShownNameSet shown;
     if (isThreeCharacterTimer(r.timer)) shown.reserve(static_cast<size_t>(r.count));
@@ -249,7 +251,7 @@ int generateCommand(const std::vector<std::string>& args) {
     // a threshold nothing more can pass ends the run instead of drawing for ever.
     constexpr long long kStall = 200000;
     while (listed < r.count) {
-      TickResult t = runTick(r.timer, r.options.surname, pools, r.options, random, shown);
+      TickResult t = runTick(r.timer, r.options.surname, pools, r.options, random, shown, luck);
       if (t.row) {
         printRow({*t.row, std::to_string(t.score)});
         ++listed;
@@ -260,7 +262,7 @@ int generateCommand(const std::vector<std::string>& args) {
       fruitless = 0;
       long long left = 0;
       for (const std::string& name : allNames(r, pools)) {
-        bool passes = passesThreshold(scoreNameValue(name), r.options.thresholdTicked,
+        bool passes = passesThreshold(scoreNameValue(name, luck), r.options.thresholdTicked,
                                       r.options.thresholdText);
         if (passes && (!isThreeCharacterTimer(r.timer) || !shown.contains(name))) ++left;
       }
@@ -281,11 +283,11 @@ int combineCommand(const std::vector<std::string>& args) {
     if (args.size() != 2) throw BadInput{"usage: combine SURNAME TEXT"};
     std::string surname = surnameArgument(args[0]);
     std::string text = gbkArgument(args[1], "the text");
-    installScores();
+    const ThreeTalentLuck luck = databaseLuck();
     auto names = CombinationCandidates(surname, combinationCharacters(combinationShownText(text)));
     long long k = 0;
     for (const std::string& name : names) {
-      NameDetailRow row = FillNameDetailRow(++k, name);
+      NameDetailRow row = FillNameDetailRow(++k, name, luck);
       printRow(std::vector<std::string>(row.begin(), row.end()));
     }
     return 0;

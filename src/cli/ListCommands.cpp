@@ -63,12 +63,12 @@ int favouritesCommand(const std::vector<std::string>& argsIn) {
     printError("cannot open the reference database " + path);
     return 1;
   }
-  // The scores of the list use this database's three-talent luck, as the program's list does.
-  installThreeTalentLuck(db);
   FavouritesStore store(db.connection());
   if (verb == "list") {
+    // The scores of the list use this database's three-talent luck, as the program's list does.
+    const ThreeTalentLuck luck = db.threeTalentLuck();
     for (const Favourite& f : store.load()) {
-      NameDetailRow row = FillNameDetailRow(0, f.name);
+      NameDetailRow row = FillNameDetailRow(0, f.name, luck);
       std::vector<std::string> columns{std::to_string(f.id)};
       columns.insert(columns.end(), row.begin() + kColumnName, row.end());
       printRow(columns);

@@ -45,12 +45,13 @@ std::string drawFullName(RunTimer timer, std::string_view surname, const Candida
 }
 
 TickResult runTick(RunTimer timer, std::string_view surname, const CandidatePool& pools,
-                   const BabyNameOptions& options, RandomSource& random, ShownNameSet& shown) {
+                   const BabyNameOptions& options, RandomSource& random, ShownNameSet& shown,
+                   const ThreeTalentLuck& luck) {
   TickResult result;
   result.fullName = drawFullName(timer, surname, pools, options, random);
   // A name shown before is not listed again whatever it scores, so it is not scored.
   if (isThreeCharacterTimer(timer) && shown.contains(result.fullName)) return result;
-  result.score = scoreNameValue(result.fullName);
+  result.score = scoreNameValue(result.fullName, luck);
   if (!passesThreshold(result.score, options.thresholdTicked, options.thresholdText)) {
     return result;
   }
@@ -103,9 +104,9 @@ std::string_view BabyNameRun::captionShown(bool babyNamesPageShowing) const {
 }
 
 std::optional<TickResult> BabyNameRun::tick(const BabyNameOptions& options, RandomSource& random,
-                                            ShownNameSet& shown) {
+                                            ShownNameSet& shown, const ThreeTalentLuck& luck) {
   if (state_ != RunState::Running || !timer_) return std::nullopt;
-  return runTick(*timer_, surname_, pools_, options, random, shown);
+  return runTick(*timer_, surname_, pools_, options, random, shown, luck);
 }
 
 }  // namespace qiming

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/ThreeTalentLuck.h"
 #include "generation/CandidatePool.h"
 #include "platform/RandomSource.h"
 
@@ -65,11 +66,12 @@ struct TickResult {
   std::optional<std::string> row;  // the row to list, when it passes the filters
 };
 
-// One tick of `timer`: draw, score with scoreNameValue, filter by the threshold and (three-
-// character timers only) by the shown-name set. Names dropped by the threshold do not enter the
-// set.
+// One tick of `timer`: draw, score with scoreNameValue and the caller's three-talent luck, filter
+// by the threshold and (three-character timers only) by the shown-name set. Names dropped by the
+// threshold do not enter the set.
 TickResult runTick(RunTimer timer, std::string_view surname, const CandidatePool& pools,
-                   const BabyNameOptions& options, RandomSource& random, ShownNameSet& shown);
+                   const BabyNameOptions& options, RandomSource& random, ShownNameSet& shown,
+                   const ThreeTalentLuck& luck);
 
 class BabyNameRun {
  public:
@@ -99,7 +101,7 @@ class BabyNameRun {
 
   // One tick of the running timer (nothing when not running).
   std::optional<TickResult> tick(const BabyNameOptions& options, RandomSource& random,
-                                 ShownNameSet& shown);
+                                 ShownNameSet& shown, const ThreeTalentLuck& luck);
 
   CandidatePool& pools() { return pools_; }
   const CandidatePool& pools() const { return pools_; }

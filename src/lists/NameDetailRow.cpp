@@ -45,7 +45,8 @@ const std::array<std::string_view, kNameDetailColumns>& nameDetailColumnTitles()
   return titles;
 }
 
-NameDetailRow FillNameDetailRow(long long number, std::string_view name) {
+NameDetailRow FillNameDetailRow(long long number, std::string_view name,
+                                const ThreeTalentLuck& luck) {
   NameDetailRow row;
   row[kColumnNumber] = std::to_string(number);
   row[kColumnName] = std::string(name);
@@ -57,7 +58,7 @@ NameDetailRow FillNameDetailRow(long long number, std::string_view name) {
   row[kColumnKangxi] =
       joinFacts(name, [](std::string_view ch) { return std::to_string(kangxiStrokes(ch)); });
   row[kColumnGrids] = gridsText(name);
-  row[kColumnScore] = scoreName(name);
+  row[kColumnScore] = scoreName(name, luck);
   return row;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/ThreeTalentLuck.h"
+
 namespace qiming {
 
 inline constexpr int kNameDetailColumns = 8;
@@ -31,6 +33,7 @@ const std::array<std::string_view, kNameDetailColumns>& nameDetailColumnTitles()
 // (1-based in the combination and poetry lists, 0-based in the favourites list).
 // Columns 3 to 5 list the characters in the order the grids read them: a four-character name
 // (compound surname) swaps its first two; a name of other than 2 to 4 characters leaves them empty.
-NameDetailRow FillNameDetailRow(long long number, std::string_view name);
+NameDetailRow FillNameDetailRow(long long number, std::string_view name,
+                                const ThreeTalentLuck& luck);
 
 }  // namespace qiming

@@ -9,8 +9,8 @@ std::string reportSubject(std::string_view name, std::string_view scoreText) {
   return std::string(name) + scoreTag(scoreText);
 }
 
-std::string freshReportSubject(std::string_view name) {
-  return reportSubject(name, scoreName(name));
+std::string freshReportSubject(std::string_view name, const ThreeTalentLuck& luck) {
+  return reportSubject(name, scoreName(name, luck));
 }
 
 int scoreOfRowText(std::string_view rowText) {

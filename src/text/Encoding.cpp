@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "text/FastGbk.h"
+
 namespace qiming {
 namespace {
 
@@ -98,8 +100,9 @@ std::string convert(std::string_view in, const char* from, const char* to) {
 }  // namespace
 
 // CP936 is the Windows flavour of GBK (it has the euro sign at 0x80 and the same hanzi).
-std::string gbkToUtf8(std::string_view gbk) { return convert(gbk, "CP936", "UTF-8"); }
-std::string utf8ToGbk(std::string_view utf8) { return convert(utf8, "UTF-8", "CP936"); }
+// The two conversions of every edge go through the tables made from that same converter.
+std::string gbkToUtf8(std::string_view gbk) { return fastGbkToUtf8(gbk); }
+std::string utf8ToGbk(std::string_view utf8) { return fastUtf8ToGbk(utf8); }
 std::string toGbk(std::string_view text, const char* fromEncoding) {
   return convert(text, fromEncoding, "CP936");
 }

@@ -43,46 +43,51 @@ class ScoreTest : public ::testing::Test {
         path, {},
         {{"木火火", "h", "吉", ""}, {"金金金", "h", "平", ""}, {"木火土", "h", "凶", ""}});
     ASSERT_TRUE(db.open(path));
-    installThreeTalentLuck(db);
+    luck = db.threeTalentLuck();
   }
-  void TearDown() override { uninstallThreeTalentLuck(); }
   TempDir dir;
   std::string path;
   ReferenceDatabase db;
+  ThreeTalentLuck luck;
 };
 
 TEST_F(ScoreTest, PenaltiesOfTheGridsAndTheThreeTalents) {
   // 一 1, 二 2: person 3, earth 3, total 3 (all 大吉), talents 木火火 (吉): the full score,
   // whatever the fixed outer grid of a two-character name says.
-  EXPECT_EQ(scoreName("一二"), "100");
+  EXPECT_EQ(scoreName("一二", luck), "100");
   // 谢 17, 张 11, 竹 6: person 28 凶 (12), earth 17 半吉 (1), total 34 大凶 (13), outer 7 吉,
   // talents 金金金 平 (2).
   ASSERT_EQ(kangxiStrokes("谢"), 17);
   ASSERT_EQ(kangxiStrokes("张"), 11);
   ASSERT_EQ(kangxiStrokes("竹"), 6);
-  EXPECT_EQ(scoreName("谢张竹"), "72");
+  EXPECT_EQ(scoreName("谢张竹", luck), "72");
   // Names that are not analysed: every scored grid is 大凶 and there is no three-talent record.
-  EXPECT_EQ(scoreName("王"), "34");
-  EXPECT_EQ(scoreName("王一二三四"), "34");
-  EXPECT_EQ(scoreName(""), "34");
+  EXPECT_EQ(scoreName("王", luck), "34");
+  EXPECT_EQ(scoreName("王一二三四", luck), "34");
+  EXPECT_EQ(scoreName("", luck), "34");
 }
 
 TEST_F(ScoreTest, ThreeTalentPenaltyComesOnlyFromTheLuckHandedIn) {
   // 一 1, 二 2, 丈 3: grids 天2 人3 地5 外4 总6 -> 木火土, which the fixture marks 凶 (29).
-  ThreeTalentLuck luck = db.threeTalentLuck();
   EXPECT_EQ(scoreNameValue("一二丈", luck) + 29, scoreNameValue("一二丈", ThreeTalentLuck{}));
   EXPECT_EQ(scoreName("一二丈", luck), std::to_string(scoreNameValue("一二丈", luck)));
   EXPECT_EQ(luck.penalty(Element::Wood, Element::Fire, Element::Earth), 29);
   EXPECT_EQ(luck.penalty(Element::Metal, Element::Metal, Element::Metal), 2);
   EXPECT_EQ(luck.penalty(Element::Wood, Element::Fire, Element::Fire), 0);
   EXPECT_EQ(luck.penalty(Element::None, Element::Fire, Element::Fire), 0);
-  // The score by name alone takes the luck the program installed, and none once it is removed.
-  EXPECT_EQ(scoreNameValue("一二丈"), scoreNameValue("一二丈", luck));
-  uninstallThreeTalentLuck();
-  EXPECT_EQ(scoreNameValue("一二丈"), scoreNameValue("一二丈", ThreeTalentLuck{}));
+  // The luck texts by key are those of the records, the keys with no element included.
+  constexpr Element kAll[] = {Element::Metal, Element::Wood, Element::Water,
+                              Element::Fire,  Element::Earth, Element::None};
+  for (Element h : kAll)
+    for (Element p : kAll)
+      for (Element e : kAll)
+        EXPECT_EQ(db.threeTalentLuckText(h, p, e),
+                  db.lookupThreeTalents(elementName(h), elementName(p), elementName(e)).luck);
+  EXPECT_EQ(db.threeTalentLuckText(Element::Wood, Element::Fire, Element::Earth), "凶");
   // A closed database knows no luck.
   db.close();
   EXPECT_EQ(db.threeTalentLuck(), ThreeTalentLuck{});
+  EXPECT_EQ(db.threeTalentLuckText(Element::Wood, Element::Fire, Element::Earth), "");
 }
 
 TEST_F(ScoreTest, FastScoreAgreesWithTheTextRules) {
@@ -109,7 +114,8 @@ TEST_F(ScoreTest, FastScoreAgreesWithTheTextRules) {
   for (const auto& a : chars)
     for (const auto& b : chars) {
       for (const std::string& name : {a + b, a + b + a, a + b + b + a, a + b + "明"}) {
-        EXPECT_EQ(scoreNameValue(name), slow(name)) << name;
+        EXPECT_EQ(scoreNameValue(name, luck), slow(name)) << name;
+        EXPECT_EQ(scoreNameValue(name, gridNumbers(name), luck), slow(name)) << name;
         ++checked;
       }
     }

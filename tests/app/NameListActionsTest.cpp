@@ -14,6 +14,7 @@
 
 #include "Dialogs.h"
 #include "QtText.h"
+#include "WindowLuck.h"
 #include "analysis/NameScore.h"
 #include "lists/FavouritesList.h"
 #include "lists/NameListActions.h"
@@ -177,7 +178,7 @@ class NameListActionsTest : public QObject {
     item(view, u"右键菜单1"_s, u"查看评分"_s)->trigger();
     emit view.doubleClicked(view.model()->index(0, 1));
     QCOMPARE(f.opened.size(), 2u);
-    const std::string subject = "王浩然" + scoreTag(scoreName("王浩然"));
+    const std::string subject = "王浩然" + scoreTag(scoreName("王浩然", windowThreeTalentLuck()));
     QCOMPARE(f.opened[0].subject, subject);
     QCOMPARE(f.opened[1].subject, subject);
     QVERIFY(!f.opened[0].modal && !f.opened[1].modal);
@@ -192,7 +193,7 @@ class NameListActionsTest : public QObject {
     QFETCH(int, kind);
     Fixture f({});
     std::unique_ptr<NameListModel> model(NameListModel::forNameDetails());
-    NameDetailRow row = FillNameDetailRow(1, "李明");
+    NameDetailRow row = FillNameDetailRow(1, "李明", ThreeTalentLuck{});
     row[kColumnScore] = "95";  // the list's own score column feeds 名字评分
     model->appendDetailRows({row});
     QTableView view;
@@ -230,7 +231,7 @@ class NameListActionsTest : public QObject {
     Fixture f({"王浩然"}, /*readOnly=*/true);
     f.favourites->reload();
     std::unique_ptr<NameListModel> model(NameListModel::forNameDetails());
-    model->appendDetailRows({FillNameDetailRow(1, "李明")});
+    model->appendDetailRows({FillNameDetailRow(1, "李明", ThreeTalentLuck{})});
     QTableView view;
     view.setModel(model.get());
     attachNameListActions(&view, ListKind::Combination, f.context());

@@ -23,7 +23,7 @@ class NameListModelTest : public QObject {
     QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
 
     std::vector<NameDetailRow> rows;
-    for (int i = 1; i <= 500; ++i) rows.push_back(FillNameDetailRow(i, "王浩然"));
+    for (int i = 1; i <= 500; ++i) rows.push_back(FillNameDetailRow(i, "王浩然", ThreeTalentLuck{}));
     model->appendDetailRows(rows);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted[0][1].toInt(), 0);
@@ -39,7 +39,7 @@ class NameListModelTest : public QObject {
     QCOMPARE(model->gbkText(3, 1), std::string("王浩然"));
 
     // A second batch continues after the first.
-    model->appendDetailRows({FillNameDetailRow(501, "李明")});
+    model->appendDetailRows({FillNameDetailRow(501, "李明", ThreeTalentLuck{})});
     QCOMPARE(inserted.count(), 2);
     QCOMPARE(inserted[1][1].toInt(), 500);
     QCOMPARE(model->index(500, 1).data().toString(), u"李明"_s);

@@ -47,7 +47,7 @@ class GatewayServiceTest : public ::testing::Test {
     ASSERT_TRUE(database) << error;
     service = std::make_unique<GatewayService>(database.get(), GatewayOptions{});
   }
-  std::string ask(std::string_view sql) { return service->handle(body("2", sql)).body; }
+  std::string ask(std::string_view sql) { return std::string(service->handle(body("2", sql)).text()); }
 
   testing::FixtureDatabase fixture;
   std::unique_ptr<PoemDatabase> database;
@@ -116,8 +116,8 @@ TEST_F(GatewayServiceTest, RefusesEverythingButOneSelectOfTheServedTables) {
   };
   for (const std::string& sql : refused) {
     GatewayReply reply = service->handle(body("2", sql));
-    EXPECT_EQ(reply.body, "") << sql;
-    EXPECT_NE(reply.outcome, "ok") << sql;
+    EXPECT_EQ(reply.text(), "") << sql;
+    EXPECT_NE(reply.outcomeText(), "ok") << sql;
   }
   // Nothing changed and the database still answers.
   EXPECT_EQ(values(ask("select zuo from zuo where  n_id=6")).size(), 3u);
@@ -145,40 +145,40 @@ TEST_F(GatewayServiceTest, RefusesJunkBodies) {
       "SQL=" + scrambleText("select zuo from zuo"),
       std::string(70000, 'A'),  // over the body limit
   };
-  for (const std::string& b : junk) EXPECT_EQ(service->handle(b).body, "") << b;
+  for (const std::string& b : junk) EXPECT_EQ(service->handle(b).text(), "") << b;
 }
 
 TEST_F(GatewayServiceTest, RepeatedStatementsComeFromTheCacheRefusedOnesNever) {
   const std::string sql = "select title from poem where id1= 7";
   GatewayReply first = service->handle(body("2", sql));
-  ASSERT_EQ(first.outcome, "ok");
+  ASSERT_EQ(first.outcomeText(), "ok");
   GatewayReply again = service->handle(body("2", "9:5:30☆々☆" + sql));
-  EXPECT_EQ(again.outcome, "ok (cached)");
-  EXPECT_EQ(again.body, first.body);
+  EXPECT_EQ(again.outcomeText(), "ok (cached)");
+  EXPECT_EQ(again.text(), first.text());
   EXPECT_EQ(again.values, 3u);
   for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(service->handle(body("2", "select name from sqlite_master")).outcome,
+    EXPECT_EQ(service->handle(body("2", "select name from sqlite_master")).outcomeText(),
               "refused (not authorized)");
   GatewayService uncached(database.get(), GatewayOptions{.keyList = {}, .cacheBytes = 0});
   uncached.handle(body("2", sql));
-  EXPECT_EQ(uncached.handle(body("2", sql)).outcome, "ok");
+  EXPECT_EQ(uncached.handle(body("2", sql)).outcomeText(), "ok");
 }
 
 TEST_F(GatewayServiceTest, AnswersAtOnceOnlyWhatNeedsNoStatement) {
   const std::string sql = "select zuo from zuo where n_id=6";
   // Not yet asked: the statement must run.
   EXPECT_FALSE(service->answerWithoutStatement(body("2", sql)));
-  const std::string full = service->handle(body("2", sql)).body;
+  const std::string full(service->handle(body("2", sql)).text());
   auto cached = service->answerWithoutStatement(body("2", sql));
   ASSERT_TRUE(cached);
-  EXPECT_EQ(cached->body, full);
-  EXPECT_EQ(cached->outcome, "ok (cached)");
+  EXPECT_EQ(cached->text(), full);
+  EXPECT_EQ(cached->outcomeText(), "ok (cached)");
   auto time = service->answerWithoutStatement(body("3"));
   ASSERT_TRUE(time);
-  EXPECT_EQ(time->body.size(), 19u);
+  EXPECT_EQ(time->text().size(), 19u);
   auto refused = service->answerWithoutStatement("AC=junk");
   ASSERT_TRUE(refused);
-  EXPECT_EQ(refused->body, "");
+  EXPECT_EQ(refused->text(), "");
   // A statement the authorizer refuses is only known to be refused once prepared.
   EXPECT_FALSE(service->answerWithoutStatement(body("2", "delete from poem")));
 }
@@ -187,9 +187,9 @@ TEST_F(GatewayServiceTest, ReadsOnlyFieldsScrambledWithItsKeyList) {
   const std::string keys = "11,22,33,44,55,66";
   GatewayService other(database.get(), GatewayOptions{.keyList = keys});
   const std::string sql = "select zuo from zuo where n_id=3";
-  EXPECT_EQ(other.handle(body("2", sql, keys)).body, "々☆曹操");
-  EXPECT_EQ(other.handle(body("2", sql)).body, "");
-  EXPECT_EQ(service->handle(body("2", sql, keys)).body, "");
+  EXPECT_EQ(other.handle(body("2", sql, keys)).text(), "々☆曹操");
+  EXPECT_EQ(other.handle(body("2", sql)).text(), "");
+  EXPECT_EQ(service->handle(body("2", sql, keys)).text(), "");
 }
 
 TEST_F(GatewayServiceTest, BoundsRunTimeAndReplySize) {
@@ -230,12 +230,12 @@ TEST_F(GatewayServiceTest, AReplyOverTheLimitIsRefusedWholeCountingEveryByte) {
   };
   for (const Case& c : cases) {
     GatewayReply reply = limited.handle(body("2", c.sql));
-    EXPECT_EQ(reply.body.empty(), !c.fits) << c.sql;
+    EXPECT_EQ(reply.text().empty(), !c.fits) << c.sql;
     if (c.fits) {
-      EXPECT_EQ(reply.body, ask(c.sql)) << c.sql;
-      EXPECT_LE(reply.body.size(), 512u);
+      EXPECT_EQ(reply.text(), ask(c.sql)) << c.sql;
+      EXPECT_LE(reply.text().size(), 512u);
     } else {
-      EXPECT_EQ(reply.outcome.rfind("too-large", 0), 0u) << c.sql << ": " << reply.outcome;
+      EXPECT_EQ(reply.outcomeText().rfind("too-large", 0), 0u) << c.sql << ": " << reply.outcomeText();
     }
   }
   QueryResult direct = small->select("select content from poem");
@@ -324,7 +324,7 @@ TEST(GatewayDatabase, AMalformedStoredValueKeepsTheValuesAfterIt) {
   auto database = PoemDatabase::open(fixture.path(), QueryLimits{}, 1, &error);
   ASSERT_TRUE(database) << error;
   GatewayService service(database.get(), GatewayOptions{});
-  EXPECT_EQ(service.handle(body("2", "select zuo from zuo where n_id=14")).body, "々☆?々☆王々☆");
+  EXPECT_EQ(service.handle(body("2", "select zuo from zuo where n_id=14")).text(), "々☆?々☆王々☆");
 }
 
 TEST(GatewayDatabase, RefusesAFileThatIsNotAPoemDatabase) {
@@ -350,15 +350,15 @@ TEST(GatewayTime, AnswersTheLocalTimeInEitherStyle) {
       GatewayService service(nullptr, GatewayOptions{.keyList = {}, .clockStyle = style},
                              [&] { return c.time; });
       const std::string& expected = style == ClockStyle::TwentyFourHour ? c.twentyFour : c.twelve;
-      EXPECT_EQ(service.handle(body("3")).body, expected);
+      EXPECT_EQ(service.handle(body("3")).text(), expected);
       // A statement field beside the time request changes nothing.
-      EXPECT_EQ(service.handle(body("3", "select zuo from zuo")).body, expected);
+      EXPECT_EQ(service.handle(body("3", "select zuo from zuo")).text(), expected);
     }
   }
   // Without a database a select is refused but the time still answers.
   GatewayService bare(nullptr, GatewayOptions{});
-  EXPECT_EQ(bare.handle(body("2", "select zuo from zuo")).body, "");
-  EXPECT_EQ(bare.handle(body("3")).body.size(), 19u);
+  EXPECT_EQ(bare.handle(body("2", "select zuo from zuo")).text(), "");
+  EXPECT_EQ(bare.handle(body("3")).text().size(), 19u);
 }
 
 TEST(GatewayTime, DropsOnlyAClockPrefix) {

@@ -116,10 +116,10 @@ TEST(BabyNameRun, PauseStopsTheRunWhateverSexIsChosenNow) {
   girls.girl = true;
   girls.lengthText = "二字";
   EXPECT_EQ(run.press(girls), BabyNameRun::Press::Paused);
-  EXPECT_FALSE(run.tick(girls, random, shown).has_value());
+  EXPECT_FALSE(run.tick(girls, random, shown, qiming::testing::referenceLuck()).has_value());
   EXPECT_EQ(run.press(girls), BabyNameRun::Press::Resumed);
   EXPECT_EQ(run.timer(), RunTimer::Girl2);  // 继续 acts on the sex and length chosen now
-  auto t = run.tick(girls, random, shown);
+  auto t = run.tick(girls, random, shown, qiming::testing::referenceLuck());
   ASSERT_TRUE(t.has_value());
   EXPECT_EQ(t->fullName.size(), 4u);
   EXPECT_NE(indexIn(GirlCharacterList(), t->fullName.substr(2)), std::string_view::npos);
@@ -185,14 +185,14 @@ TEST(BabyNameRun, TicksListOnlyNamesAboveTheThreshold) {
     ShownNameSet shown;
     int atThreshold = 0, listed = 0;
     for (int i = 0; i < 4000; ++i) {
-      auto t = run.tick(o, random, shown);
+      auto t = run.tick(o, random, shown, qiming::testing::referenceLuck());
       ASSERT_TRUE(t.has_value());
       if (t->score < 0) {  // not scored: shown before
         EXPECT_TRUE(shown.contains(t->fullName));
         EXPECT_FALSE(t->row.has_value());
         continue;
       }
-      EXPECT_EQ(t->score, scoreNameValue(t->fullName));
+      EXPECT_EQ(t->score, scoreNameValue(t->fullName, qiming::testing::referenceLuck()));
       if (t->score == limit) {
         ++atThreshold;
         EXPECT_FALSE(t->row.has_value()) << t->fullName;
@@ -224,7 +224,7 @@ TEST(BabyNameRun, ThreeCharacterNamesListedOnceTwoCharacterNamesEveryTime) {
   std::set<std::string> rows;
   int listed = 0;
   for (int i = 0; i < 200; ++i) {
-    auto t = run.tick(o, random, shown);
+    auto t = run.tick(o, random, shown, qiming::testing::referenceLuck());
     if (t->row) {
       ++listed;
       EXPECT_TRUE(rows.insert(*t->row).second) << *t->row;
@@ -236,7 +236,7 @@ TEST(BabyNameRun, ThreeCharacterNamesListedOnceTwoCharacterNamesEveryTime) {
   run.stop();
   run.press(o);
   run.pools().pools[0] = "金钊铭";
-  for (int i = 0; i < 100; ++i) EXPECT_FALSE(run.tick(o, random, shown)->row.has_value());
+  for (int i = 0; i < 100; ++i) EXPECT_FALSE(run.tick(o, random, shown, qiming::testing::referenceLuck())->row.has_value());
 
   // Two-character names: repeats listed, the set untouched.
   BabyNameOptions two = boys3();
@@ -247,7 +247,7 @@ TEST(BabyNameRun, ThreeCharacterNamesListedOnceTwoCharacterNamesEveryTime) {
   std::set<std::string> names;
   int rows2 = 0;
   for (int i = 0; i < 3000; ++i) {
-    auto t = run2.tick(two, random, shown2);
+    auto t = run2.tick(two, random, shown2, qiming::testing::referenceLuck());
     ASSERT_TRUE(t->row.has_value());
     ++rows2;
     names.insert(t->fullName);
@@ -267,7 +267,7 @@ TEST(BabyNameRun, FixedCharacterOverridesTheRestriction) {
   RandomSource random(21);
   ShownNameSet shown;
   for (int i = 0; i < 200; ++i) {
-    auto t = run.tick(o, random, shown);
+    auto t = run.tick(o, random, shown, qiming::testing::referenceLuck());
     EXPECT_EQ(t->fullName.substr(0, 4), "王玉");
     EXPECT_NE(indexIn(BoyCharacterList(), t->fullName.substr(4)), std::string_view::npos);
   }
@@ -281,7 +281,7 @@ TEST(BabyNameRun, SameSeedSameNames) {
     RandomSource random(seed);
     ShownNameSet shown;
     std::vector<std::string> out;
-    for (int i = 0; i < 50; ++i) out.push_back(run.tick(o, random, shown)->fullName);
+    for (int i = 0; i < 50; ++i) out.push_back(run.tick(o, random, shown, qiming::testing::referenceLuck())->fullName);
     return out;
   };
   EXPECT_EQ(names(77), names(77));

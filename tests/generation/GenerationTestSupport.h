@@ -5,7 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/ThreeTalentLuck.h"
+
 namespace qiming::testing {
+
+// The three-talent luck of the reference database the build makes, as the program scores.
+const ThreeTalentLuck& referenceLuck();
 
 // Pearson's chi-square statistic of observed counts against equal expectations over `cells`
 // cells (cells never drawn count with 0).

@@ -2,22 +2,18 @@
 // reference database the build makes (without it no name could score 90 or 91).
 #include <gtest/gtest.h>
 
+#include "GenerationTestSupport.h"
 #include "analysis/ReferenceDatabase.h"
 
-namespace {
+namespace qiming::testing {
 
-class ReferenceScores : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_TRUE(db_.open(QIMING_DATA_DLL)) << QIMING_DATA_DLL;
-    qiming::installThreeTalentLuck(db_);
-  }
-  void TearDown() override { qiming::uninstallThreeTalentLuck(); }
+const ThreeTalentLuck& referenceLuck() {
+  static const ThreeTalentLuck luck = [] {
+    ReferenceDatabase db;
+    EXPECT_TRUE(db.open(QIMING_DATA_DLL)) << QIMING_DATA_DLL;
+    return db.threeTalentLuck();
+  }();
+  return luck;
+}
 
- private:
-  qiming::ReferenceDatabase db_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new ReferenceScores);
-
-}  // namespace
+}  // namespace qiming::testing

@@ -59,7 +59,8 @@ class InstalledProgram(unittest.TestCase):
 
     def test_layout(self):
         expected = [
-            "bin/qiming", "bin/qiming-cli", "bin/qiming-gateway",
+            "bin/qiming", "bin/qiming-cli", "bin/qiming-gateway", "lib/qiming/libqiming-http.so",
+            "lib/qiming/libqiming-xlsx.so",
             "share/qiming/data.dll", "share/qiming/setsoft.ini",
             "share/applications/io.github.qiming.Qiming.desktop",
             "share/metainfo/io.github.qiming.Qiming.metainfo.xml",

@@ -30,7 +30,7 @@ const RowCase kCases[] = {
 TEST(NameDetailRow, ColumnsByNameLength) {
   for (const RowCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    NameDetailRow row = FillNameDetailRow(3, c.name);
+    NameDetailRow row = FillNameDetailRow(3, c.name, ThreeTalentLuck{});
     EXPECT_EQ(row[kColumnNumber], "3");
     EXPECT_EQ(row[kColumnName], c.name);
     EXPECT_EQ(row[kColumnPinyin], c.pinyin);
@@ -44,16 +44,16 @@ TEST(NameDetailRow, ColumnsByNameLength) {
 
 TEST(NameDetailRow, ScoreIsThePlainNumber) {
   // No three-talent table is installed here: 王 (one character) scores 100-19-17-13-17.
-  EXPECT_EQ(FillNameDetailRow(0, "王")[kColumnScore], "34");
-  const std::string score = FillNameDetailRow(0, "王浩然")[kColumnScore];
+  EXPECT_EQ(FillNameDetailRow(0, "王", ThreeTalentLuck{})[kColumnScore], "34");
+  const std::string score = FillNameDetailRow(0, "王浩然", ThreeTalentLuck{})[kColumnScore];
   EXPECT_EQ(score.find("分"), std::string::npos);
   EXPECT_GE(std::stoi(score), 0);
   EXPECT_LE(std::stoi(score), 100);
 }
 
 TEST(NameDetailRow, NumberAsGivenAndTitles) {
-  EXPECT_EQ(FillNameDetailRow(0, "王浩然")[kColumnNumber], "0");
-  EXPECT_EQ(FillNameDetailRow(12345, "王浩然")[kColumnNumber], "12345");
+  EXPECT_EQ(FillNameDetailRow(0, "王浩然", ThreeTalentLuck{})[kColumnNumber], "0");
+  EXPECT_EQ(FillNameDetailRow(12345, "王浩然", ThreeTalentLuck{})[kColumnNumber], "12345");
   const auto& titles = nameDetailColumnTitles();
   EXPECT_EQ(titles[0], "序号");
   EXPECT_EQ(titles[1], "名字");

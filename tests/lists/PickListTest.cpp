@@ -40,7 +40,7 @@ TEST(ReportSubject, TagsAndScores) {
   EXPECT_EQ(scoreOfRowText("王【 9x分】"), -1);
   EXPECT_EQ(scoreOfRowText(""), -1);
   // A fresh subject carries the score computed now.
-  const std::string fresh = freshReportSubject("王");
+  const std::string fresh = freshReportSubject("王", ThreeTalentLuck{});
   EXPECT_EQ(fresh, "王【 34分】");
 }
 

@@ -17,7 +17,7 @@ SheetTable poetryList(std::initializer_list<const char*> names) {
   for (std::string_view title : nameDetailColumnTitles()) t.titles.emplace_back(title);
   long long n = 1;
   for (const char* name : names) {
-    NameDetailRow row = FillNameDetailRow(n++, name);
+    NameDetailRow row = FillNameDetailRow(n++, name, ThreeTalentLuck{});
     t.rows.emplace_back(row.begin(), row.end());
   }
   return t;

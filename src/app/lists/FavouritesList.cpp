@@ -3,6 +3,7 @@
 #include "lists/FavouritesStore.h"
 #include "lists/NameDetailRow.h"
 #include "lists/NameListModel.h"
+#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -18,7 +19,8 @@ void FavouritesList::reload() {
   rows.reserve(favourites.size());
   ids.reserve(favourites.size());
   for (const Favourite& f : favourites) {
-    rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name));
+    rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name,
+                                     windowThreeTalentLuck()));
     ids.push_back(f.id);
   }
   model_->clear();

@@ -13,6 +13,7 @@
 #include "lists/NameDetailRow.h"
 #include "lists/PickListBox.h"
 #include "lists/ReportSubject.h"
+#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -87,7 +88,8 @@ void ListActions::rateName() {
   if (n.empty()) return;
   // The favourites list scores afresh; the generated lists carry their score column.
   const std::string subject =
-      kind_ == ListKind::Favourites ? freshReportSubject(n) : reportSubject(n, cell(kColumnScore));
+      kind_ == ListKind::Favourites ? freshReportSubject(n, windowThreeTalentLuck())
+                                     : reportSubject(n, cell(kColumnScore));
   openReport(subject, false);
 }
 
@@ -141,7 +143,7 @@ void ListActions::doubleClicked() {
     return;
   }
   const std::string n = name();
-  if (!n.empty()) openReport(freshReportSubject(n), false);
+  if (!n.empty()) openReport(freshReportSubject(n, windowThreeTalentLuck()), false);
 }
 
 QMenu* ListActions::buildMenu() {

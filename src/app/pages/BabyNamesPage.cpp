@@ -19,6 +19,7 @@
 #include "generation/CandidatePool.h"
 #include "lists/NameListModel.h"
 #include "platform/RandomSource.h"
+#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -149,7 +150,8 @@ void BabyNamesPage::tick() {
     return;
   }
   auto result =
-      run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet());
+      run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet(),
+                windowThreeTalentLuck());
   if (!result || !result->row) return;
   model_->appendRow({toQt(*result->row)});
   if (following_) results_->scrollToBottom();

@@ -15,6 +15,7 @@
 #include "pages/DetailTable.h"
 #include "pages/ListFiller.h"
 #include "pages/PageKit.h"
+#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -59,7 +60,7 @@ void CombinationPage::generate() {
     long long k = 0;
     for (const std::string& name : CombinationCandidates(surname, combinationCharacters(shown))) {
       if (cancelled) return;
-      add(detailListRow(FillNameDetailRow(++k, name)));
+      add(detailListRow(FillNameDetailRow(++k, name, windowThreeTalentLuck())));
     }
   });
 }

@@ -10,6 +10,7 @@
 #include "ScoringReportWindow.h"
 #include "analysis/GivenName.h"
 #include "analysis/NameScore.h"
+#include "WindowLuck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +79,6 @@ void ScorePage::startScoring() {
   }
   hint_->hide();
   std::string fullName = surname + givenName;
-  std::string subject = fullName + qiming::scoreTag(qiming::scoreName(fullName));
+  std::string subject = fullName + qiming::scoreTag(qiming::scoreName(fullName, qiming::windowThreeTalentLuck()));
   qiming::openScoringReport(window(), subject, birth_(), false);
 }

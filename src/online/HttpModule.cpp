@@ -1,0 +1,25 @@
+#include "online/HttpModule.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/ProgramModule.h"
+
+namespace qiming {
+namespace {
+
+HttpModuleEntry* load() {
+  std::string error;
+  void* entry = programModuleEntry(kHttpModuleFile, kHttpModuleEntryName, &error);
+  if (!entry) std::fprintf(stderr, "qiming: no online service works: %s\n", error.c_str());
+  return reinterpret_cast<HttpModuleEntry*>(entry);
+}
+
+}  // namespace
+
+HttpModuleEntry* httpModule() {
+  static HttpModuleEntry* const entry = load();  // loaded once, thread-safe
+  return entry;
+}
+
+}  // namespace qiming

@@ -1,0 +1,147 @@
+#include "text/FastGbk.h"
+
+#include <cstdint>
+
+namespace qiming {
+namespace {
+
+#include "GbkTables.inc"
+
+// kEncode's mark of a character the converter drops without a trace.
+constexpr uint16_t kDropped = 0xFFFF;
+
+char* putUtf8(uint32_t cp, char* o) {
+  if (cp < 0x80) {
+    *o++ = static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    *o++ = static_cast<char>(0xC0 | (cp >> 6));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    *o++ = static_cast<char>(0xE0 | (cp >> 12));
+    *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return o;
+}
+
+// Writes the GBK form of a code point; false when it does not give the code point back.
+bool putGbk(uint32_t cp, char*& o) {
+  const uint16_t code = kEncode[cp];
+  if (code == 0) {
+    *o++ = '?';
+    return false;
+  }
+  if (code == kDropped) return false;
+  if (code < 0x100) {
+    *o++ = static_cast<char>(code);
+    return (code < 0x80 ? code : kSingleByte[code - 0x80]) == cp;
+  }
+  *o++ = static_cast<char>(code >> 8);
+  *o++ = static_cast<char>(code & 0xFF);
+  return kPairs[((code >> 8) - 0x80) * 256 + (code & 0xFF)] == cp;
+}
+
+// UTF-8 -> GBK appended to out; true when every character has a GBK form that gives it back.
+bool encode(std::string_view s, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const size_t size = s.size();
+  const size_t base = out.size();
+  out.resize(base + size);  // GBK never takes more bytes than UTF-8
+  char* const first = out.data() + base;
+  char* o = first;
+  bool exact = true;
+  for (size_t i = 0; i < size;) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      *o++ = static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    auto cont = [&](size_t k) { return i + k < size && (p[i + k] & 0xC0) == 0x80; };
+    if (b >= 0xC2 && b <= 0xDF && cont(1)) {
+      exact &= putGbk((b & 0x1F) << 6 | (p[i + 1] & 0x3F), o);
+      i += 2;
+      continue;
+    }
+    if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
+      uint32_t cp = (b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+      if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+        exact &= putGbk(cp, o);
+        i += 3;
+        continue;
+      }
+    } else if (b >= 0xF0 && b <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+      uint32_t cp =
+          (b & 0x07) << 18 | (p[i + 1] & 0x3F) << 12 | (p[i + 2] & 0x3F) << 6 | (p[i + 3] & 0x3F);
+      if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        // Beyond the Basic Multilingual Plane GBK has nothing; the tag characters vanish, the
+        // others become "?".
+        if (cp < 0xE0000 || cp > 0xE007F) *o++ = '?';
+        exact = false;
+        i += 4;
+        continue;
+      }
+    }
+    // A malformed character: "?" for it, and the scan goes on at the first byte that cannot
+    // continue it.
+    size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < length && cont(n)) ++n;
+    *o++ = '?';
+    exact = false;
+    i += n;
+  }
+  out.resize(base + static_cast<size_t>(o - first));
+  return exact;
+}
+
+}  // namespace
+
+void appendGbkAsUtf8(std::string_view gbk, std::string& out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(gbk.data());
+  const size_t size = gbk.size();
+  const size_t base = out.size();
+  out.resize(base + 3 * size);  // the most: a single byte (the euro sign) as three
+  char* const first = out.data() + base;
+  char* o = first;
+  for (size_t i = 0; i < size;) {
+    const unsigned char lead = p[i];
+    if (lead < 0x80) {
+      *o++ = static_cast<char>(lead);
+      ++i;
+    } else if (uint16_t cp = kSingleByte[lead - 0x80]) {
+      o = putUtf8(cp, o);
+      i += 1;
+    } else if (i + 1 < size) {
+      // A pair GBK lacks is dropped whole, as the converter did.
+      uint16_t code = kPairs[(lead - 0x80) * 256 + p[i + 1]];
+      if (code)
+        o = putUtf8(code, o);
+      else
+        *o++ = '?';
+      i += 2;
+    } else {
+      *o++ = '?';  // a lead byte cut off at the end
+      i += 1;
+    }
+  }
+  out.resize(base + static_cast<size_t>(o - first));
+}
+
+void appendUtf8AsGbk(std::string_view utf8, std::string& out) { encode(utf8, out); }
+
+bool appendUtf8AsGbkExactly(std::string_view utf8, std::string& out) { return encode(utf8, out); }
+
+std::string fastGbkToUtf8(std::string_view gbk) {
+  std::string out;
+  appendGbkAsUtf8(gbk, out);
+  return out;
+}
+
+std::string fastUtf8ToGbk(std::string_view utf8) {
+  std::string out;
+  appendUtf8AsGbk(utf8, out);
+  return out;
+}
+
+}  // namespace qiming
