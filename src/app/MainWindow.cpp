@@ -33,6 +33,7 @@
 #include "SettingsPanel.h"
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
+#include "fortune/OnlineLookupsHub.h"
 #include "lists/NameListsHub.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/BirthFortunePage.h"
@@ -175,6 +176,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   new NameListsHub(this, [this]() -> SQLite::Database* {
     return services_.favouritesConnection ? services_.favouritesConnection() : nullptr;
   });
+  new OnlineLookupsHub(this);
 
   gatewayClock_ = new QTimer(this);
   gatewayClock_->setInterval(1000);

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "fortune/LookupToolPages.h"
+
 namespace qiming {
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,12 @@ FunToolsPage::FunToolsPage(QWidget* parent) : QWidget(parent) {
         break;
       }
       case 5: pageLayout->addWidget(readOnlyBox(page, u"编辑框12"_s)); break;
+      case 3:
+      case 6:
+      case 7:
+      case 10:
+      case 11:
+      case 14: pageLayout->addWidget(makeLookupToolPage(i, page)); break;
       default: break;
     }
     pages_->addTab(page, QString::number(i + 1));
