@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -49,6 +50,38 @@ std::string peerAddress(MHD_Connection* connection) {
       inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(a)->sin6_addr, text, sizeof text);
   }
   return text;
+}
+
+// The query of a site request as it came: libmicrohttpd hands the arguments over decoded, so
+// they are encoded again, in their order (a module reads them as it would read a form body).
+std::string encodedQuery(MHD_Connection* connection) {
+  std::string query;
+  auto add = [](void* cls, MHD_ValueKind, const char* key, const char* value) -> MHD_Result {
+    auto* out = static_cast<std::string*>(cls);
+    auto encode = [out](const char* text) {
+      static const char kHex[] = "0123456789ABCDEF";
+      for (const char* p = text; p && *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+          *out += static_cast<char>(c);
+        } else {
+          *out += '%';
+          *out += kHex[c >> 4];
+          *out += kHex[c & 15];
+        }
+      }
+    };
+    if (!out->empty()) *out += '&';
+    encode(key);
+    if (value) {
+      *out += '=';
+      encode(value);
+    }
+    // A query longer than any form the services read is not worth more.
+    return out->size() < (16u << 10) ? MHD_YES : MHD_NO;
+  };
+  MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, add, &query);
+  return query;
 }
 
 // Log lines gathered and written to stderr in one write every 100 ms (or every 64 KB), so that
@@ -117,6 +150,10 @@ struct Exchange {
   size_t discarded = 0;    // bytes of a body over the limit, read and dropped
   bool submitted = false;  // handed to the workers; the connection sleeps until done
   bool done = false;
+  bool site = false;       // a path of the site router rather than the data gateway
+  std::string query;       // a site request's query, encoded
+  int pageStatus = 503;    // a site request's status until its module answers
+  std::string contentType = "text/html; charset=GBK";
   GatewayReply reply;
   double milliseconds = 0;
   int status = 0;
@@ -125,6 +162,7 @@ struct Exchange {
 
 struct GatewayServer::Impl {
   const GatewayService& service;
+  const SiteRouter* router = nullptr;
   ServerLimits limits;
   LogSink log;
   std::unique_ptr<BufferedStderr> stderrLog;  // the default sink
@@ -207,9 +245,56 @@ struct GatewayServer::Impl {
     return ok;
   }
 
+  // A site request's page, or its refusal when it was never served (busy, stopping).
+  MHD_Result sendPage(Exchange& x) {
+    const size_t size = x.reply.body.size();
+    auto* held = new std::pair<Impl*, std::string>(this, std::move(x.reply.body));
+    x.status = x.pageStatus;
+    x.bytes = size;
+    MHD_Response* response = MHD_create_response_from_buffer_with_free_callback_cls(
+        size, held->second.data(),
+        [](void* cls) {
+          auto* h = static_cast<std::pair<Impl*, std::string>*>(cls);
+          h->first->replyBytes -= h->second.size();
+          delete h;
+        },
+        held);
+    if (!response) {
+      replyBytes -= size;
+      delete held;
+      return MHD_NO;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, x.contentType.c_str());
+    MHD_Result ok = MHD_queue_response(x.connection, static_cast<unsigned>(x.status), response);
+    MHD_destroy_response(response);
+    return ok;
+  }
+
+  // A site request runs on a worker: the router's page, or 404 when no module owns the path.
+  void serveSite(Exchange& x) {
+    try {
+      const SiteRequest request{x.method, x.path, x.query, x.body};
+      if (auto page = router->serve(request)) {
+        x.pageStatus = page->status;
+        x.contentType = std::move(page->contentType);
+        x.reply.body = std::move(page->body);
+        x.reply.outcome = std::move(page->outcome);
+      } else {
+        x.pageStatus = MHD_HTTP_NOT_FOUND;
+        x.reply.outcome = "no such page";
+      }
+    } catch (const std::exception&) {
+      x.pageStatus = MHD_HTTP_INTERNAL_SERVER_ERROR;
+      x.reply = GatewayReply{};
+      x.reply.outcome = "failed (exception)";
+    }
+    reserveReply(x);
+  }
+
   // The body is complete. What needs no statement is answered at once; the rest goes to the
   // workers, unless the queue is full or the server is stopping.
   MHD_Result submit(Exchange& x) {
+    if (x.site) return queueSite(x);
     std::optional<GatewayReply> quick;
     try {
       quick = service.answerWithoutStatement(x.body);
@@ -244,9 +329,29 @@ struct GatewayServer::Impl {
     return sendReply(x);
   }
 
+  // Site requests wait for the workers like statements do.
+  MHD_Result queueSite(Exchange& x) {
+    {
+      std::lock_guard lock(mutex);
+      if (!stopping && queue.size() < limits.queueLength) {
+        x.submitted = true;
+        x.queued = SteadyClock::now();
+        MHD_suspend_connection(x.connection);
+        queue.push_back(&x);
+        wake.notify_one();
+        return MHD_YES;
+      }
+      x.reply.outcome = stopping ? "stopping" : "busy (queue full)";
+    }
+    x.done = true;
+    return sendPage(x);
+  }
+
   void serve(Exchange& x) {
     if (SteadyClock::now() - x.queued > limits.queueWait) {
       x.reply.outcome = "busy (queue wait)";
+    } else if (x.site) {
+      serveSite(x);
     } else {
       try {
         x.reply = service.handle(x.body);
@@ -287,8 +392,15 @@ struct GatewayServer::Impl {
       x->peer = peerAddress(connection);
       x->method = printable(method ? method : "", 10);
       x->path = printable(url ? url : "", 100);
-      if (std::strcmp(method, MHD_HTTP_METHOD_POST) != 0 || std::strcmp(url, kGatewayPath) != 0)
-        return respond(*x, MHD_HTTP_NOT_FOUND, {});
+      const bool post = std::strcmp(method, MHD_HTTP_METHOD_POST) == 0;
+      const bool gatewayPath = std::strcmp(url, kGatewayPath) == 0;
+      x->site = router && !gatewayPath && (post || std::strcmp(method, MHD_HTTP_METHOD_GET) == 0);
+      if (!x->site && (!post || !gatewayPath)) return respond(*x, MHD_HTTP_NOT_FOUND, {});
+      if (x->site) {
+        // The path as the module sees it: decoded by libmicrohttpd, bounded, printable.
+        x->path = printable(url, 200);
+        x->query = encodedQuery(connection);
+      }
       // A declared length over the limit: refused before a byte of the body is read.
       const char* length =
           MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
@@ -326,7 +438,7 @@ struct GatewayServer::Impl {
     }
     if (x->tooLarge) return refuseLarge(*x);
     if (!x->submitted) return submit(*x);
-    if (x->done) return sendReply(*x);
+    if (x->done) return x->site ? sendPage(*x) : sendReply(*x);
     return MHD_YES;
   }
 
@@ -339,7 +451,11 @@ struct GatewayServer::Impl {
     if (!x) return;
     char line[512];
     const char* ending = code == MHD_REQUEST_TERMINATED_COMPLETED_OK ? "" : " (not delivered)";
-    if (x->status == MHD_HTTP_OK) {
+    if (x->site && x->status != 0 && !x->tooLarge) {
+      std::snprintf(line, sizeof line, "%s %s %s %s %d %s bytes=%zu %.2fms%s", utcStamp().c_str(),
+                    x->peer.c_str(), x->method.c_str(), x->path.c_str(), x->status,
+                    x->reply.outcome.c_str(), x->bytes, x->milliseconds, ending);
+    } else if (x->status == MHD_HTTP_OK) {
       std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms%s",
                     utcStamp().c_str(), x->peer.c_str(), x->method.c_str(), x->path.c_str(),
                     x->status, x->reply.action.c_str(), x->reply.outcome.c_str(), x->reply.values,
@@ -381,6 +497,8 @@ GatewayServer::GatewayServer(const GatewayService& service, ServerLimits limits,
     : impl_(std::make_unique<Impl>(service, limits, std::move(log))) {}
 
 GatewayServer::~GatewayServer() { stop(); }
+
+void GatewayServer::serveSites(const SiteRouter& router) { impl_->router = &router; }
 
 int GatewayServer::bind(const std::string& host, int port) {
   if (impl_->daemon || port < 0 || port > 65535) return -1;

@@ -1,7 +1,9 @@
 #pragma once
 // The HTTP side of qiming-gateway: POST /shujuku/velmoradata.asp answered by a GatewayService,
 // one log line per request (never the statement; to stderr in one write every 100 ms unless a
-// log sink is given).
+// log sink is given). GET and POST on every other path go to the site router when one is given
+// (the lookup services and the knowledge site), with the same body limit, on the same workers,
+// one log line each with the module's outcome; a path no module owns is 404.
 //
 // The server is event-driven (libmicrohttpd on epoll): a few polling threads read and write every
 // connection, so that slow, idle or many clients cost a little memory each and no thread. What
@@ -18,6 +20,7 @@
 
 #include "GatewayService.h"
 #include "ProgramInfo.h"
+#include "services/SiteModule.h"
 
 namespace qiming::gateway {
 
@@ -46,6 +49,10 @@ class GatewayServer {
   ~GatewayServer();
   GatewayServer(const GatewayServer&) = delete;
   GatewayServer& operator=(const GatewayServer&) = delete;
+
+  // Serves every path but the data gateway's from the router, which must outlive the server.
+  // Call before bind(); without a router such paths are 404.
+  void serveSites(const SiteRouter& router);
 
   // Starts serving on host:port (port 0: one the system picks). Returns the port, or -1.
   int bind(const std::string& host, int port);

@@ -1,20 +1,35 @@
-// qiming-gateway: the program's data gateway over the poem database.
-//   qiming-gateway [--db FILE] [--listen HOST:PORT] [--clock 24h|12h] [--keys LIST]
-//                  [--threads N] [--memory-mb MB] [--max-body BYTES] [--max-reply BYTES]
-//                  [--max-time MS] [--cache-mb MB] [--per-peer N]
+// qiming-gateway: the program's data gateway over the poem database, and the lookup services.
+//   qiming-gateway [--db FILE] [--reference FILE] [--seed N] [--listen HOST:PORT]
+//                  [--clock 24h|12h] [--keys LIST] [--threads N] [--memory-mb MB]
+//                  [--max-body BYTES] [--max-reply BYTES] [--max-time MS] [--cache-mb MB]
+//                  [--per-peer N]
 #include <pthread.h>
 #include <signal.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 
 #include "FastGbk.h"
 #include "GatewayServer.h"
+#include "services/AcrosticService.h"
+#include "services/BloodTypeService.h"
+#include "services/ConstellationService.h"
+#include "services/FingerprintService.h"
+#include "services/LookupData.h"
+#include "services/NameTestService.h"
+#include "services/NumberLuckService.h"
+#include "services/NumerologyTexts.h"
+#include "services/VerseIndex.h"
+#include "services/ZodiacPairingService.h"
 
 using namespace qiming::gateway;
 
@@ -29,11 +44,18 @@ std::string defaultDatabase() {
 int usage(const char* message) {
   if (message) std::fprintf(stderr, "qiming-gateway: %s\n", message);
   std::fprintf(message ? stderr : stdout,
-               "usage: qiming-gateway [--db FILE] [--listen HOST:PORT] [--clock 24h|12h]\n"
-               "         [--keys LIST] [--threads N] [--memory-mb MB] [--max-body BYTES]\n"
-               "         [--max-reply BYTES] [--max-time MS] [--cache-mb MB] [--per-peer N]\n"
+               "usage: qiming-gateway [--db FILE] [--reference FILE] [--seed N]\n"
+               "         [--listen HOST:PORT] [--clock 24h|12h] [--keys LIST] [--threads N]\n"
+               "         [--memory-mb MB] [--max-body BYTES] [--max-reply BYTES]\n"
+               "         [--max-time MS] [--cache-mb MB] [--per-peer N]\n"
                "Serves POST %s on HOST:PORT (default 127.0.0.1:%d) from the poem database\n"
-               "FILE (default data/poems.sqlite beside the program).\n"
+               "FILE (default data/poems.sqlite beside the program), and the lookup services\n"
+               "(fingerprint, number luck, zodiac, constellation and blood-type pairing, name\n"
+               "test, acrostic poem) on their own paths.\n"
+               "  --reference  the reference database the name test reads its texts and\n"
+               "               three-talent luck from [data.dll beside the poem database]\n"
+               "  --seed       start of the acrostic poem's draws, so they repeat from one\n"
+               "               run to the next [a different one each run]\n"
                "Limits (defaults in brackets):\n"
                "  --threads    statements run at once [one per core]; others wait up to\n"
                "               2 s, at most 256 of them, then get the empty reply\n"
@@ -63,6 +85,8 @@ bool readCount(const char* text, long long min, long long max, long long* out) {
 
 struct Settings {
   std::string db = defaultDatabase();
+  std::string reference;  // empty: data.dll beside db
+  std::optional<uint64_t> seed;
   std::string host = "127.0.0.1";
   int port = kDefaultPort;
   long long memoryMb = 256;
@@ -82,6 +106,11 @@ int readArguments(int argc, char** argv, Settings& s) {
     long long n = 0;
     if (arg == "--db") {
       s.db = value;
+    } else if (arg == "--reference") {
+      s.reference = value;
+    } else if (arg == "--seed") {
+      if (!readCount(value, 0, INT64_MAX, &n)) return usage("--seed wants a number");
+      s.seed = static_cast<uint64_t>(n);
     } else if (arg == "--listen") {
       std::string v = value;
       size_t colon = v.rfind(':');
@@ -151,6 +180,44 @@ bool shareMemory(Settings& s) {
   return true;
 }
 
+// The lookup services' data, checked whole before anything is served; nullopt after saying why.
+struct SiteData {
+  LookupTables lookups;
+  NumerologyTexts numerology;
+  std::shared_ptr<const VerseIndex> verses;  // null: the acrostic says it has no index
+};
+
+std::optional<SiteData> loadSiteData(const Settings& s) {
+  std::string error;
+  auto lookups = loadLookupTables(builtInLookupSources(), &error);
+  if (!lookups) {
+    std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  const std::string reference =
+      s.reference.empty()
+          ? (std::filesystem::path(s.db).parent_path() / "data.dll").string()
+          : s.reference;
+  auto numerology = NumerologyTexts::load(reference, &error);
+  if (!numerology) {
+    std::fprintf(stderr, "qiming-gateway: %s\n", error.c_str());
+    return std::nullopt;
+  }
+  std::shared_ptr<const VerseIndex> verses = VerseIndex::open(s.db, &error);
+  if (!verses) std::fprintf(stderr, "qiming-gateway: acrostic poems unavailable: %s\n", error.c_str());
+  return SiteData{std::move(*lookups), std::move(*numerology), std::move(verses)};
+}
+
+void addLookupServices(SiteRouter& router, const SiteData& data, uint64_t seed) {
+  router.add(std::make_unique<FingerprintService>(data.lookups));
+  router.add(std::make_unique<NumberLuckService>(data.lookups, data.numerology));
+  router.add(std::make_unique<ZodiacPairingService>(data.lookups));
+  router.add(std::make_unique<ConstellationService>(data.lookups));
+  router.add(std::make_unique<BloodTypeService>(data.lookups));
+  router.add(std::make_unique<NameTestService>(data.numerology));
+  router.add(std::make_unique<AcrosticService>(data.verses, seed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,8 +243,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   prepareReplyConversion();
+  auto siteData = loadSiteData(s);
+  if (!siteData) return 1;
+  SiteRouter router;
+  addLookupServices(router, *siteData, s.seed ? *s.seed : std::random_device{}());
   GatewayService service(database.get(), s.options);
   GatewayServer server(service, s.server);
+  server.serveSites(router);
   int bound = server.bind(s.host, s.port);
   if (bound < 0) {
     std::fprintf(stderr, "qiming-gateway: cannot listen on %s:%d\n", s.host.c_str(), s.port);

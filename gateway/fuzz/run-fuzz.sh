@@ -9,17 +9,31 @@ repo="$(cd "$(dirname "$0")/../.." && pwd)"
 out="$repo/build-fuzz"
 src="$out/src"
 rm -rf "$src" "$out/obj"
-mkdir -p "$src/text" "$src/online" "$src/gateway" "$out/corpus"
+mkdir -p "$src/text" "$src/online" "$src/analysis" "$src/gateway/services" "$out/corpus"
 
 convert() { iconv -f UTF-8 -t GB18030 "$1" > "$2"; }
 for f in "$repo"/src/text/*.h "$repo"/src/text/*.cpp; do convert "$f" "$src/text/$(basename "$f")"; done
 for f in Scrambler.h Scrambler.cpp; do convert "$repo/src/online/$f" "$src/online/$f"; done
-targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request fuzz_http_exchange)
+# The lookup services score names with the pure score of the analysis library (no database).
+for f in CharacterTables Grids NameScore NumberVerses Surnames ThreeTalentLuck GivenName; do
+  convert "$repo/src/analysis/$f.h" "$src/analysis/$f.h" 2>/dev/null || true
+  convert "$repo/src/analysis/$f.cpp" "$src/analysis/$f.cpp"
+done
+for f in Element.h CharacterTableSources.h ReferenceDatabase.h; do
+  convert "$repo/src/analysis/$f" "$src/analysis/$f"
+done
+targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request fuzz_http_exchange
+         fuzz_lookup_services)
 if [ $# -gt 1 ]; then targets=("${@:2}"); fi
 # The request handling and the HTTP server glue (everything but main.cpp).
 for f in "$repo"/gateway/*.h "$repo"/gateway/*.cpp; do
   case "$(basename "$f")" in main.cpp) continue ;; esac
   convert "$f" "$src/gateway/$(basename "$f")"
+done
+# The lookup services, but for the loaders of the compiled-in texts and of data.dll.
+for f in "$repo"/gateway/services/*.h "$repo"/gateway/services/*.cpp; do
+  case "$(basename "$f")" in NumerologyTexts.cpp) continue ;; esac
+  convert "$f" "$src/gateway/services/$(basename "$f")"
 done
 for target in "${targets[@]}"; do
   convert "$repo/gateway/fuzz/$target.cpp" "$src/gateway/$target.cpp"
@@ -28,13 +42,16 @@ done
 # ProgramInfo.h (the version and the default gateway address) is written by the CMake configure of
 # build/ (QIMING_BUILD_DIR to use another); it holds ASCII only.
 generated="${QIMING_BUILD_DIR:-$repo/build}/generated"
-if [ ! -f "$generated/ProgramInfo.h" ]; then
-  echo "run-fuzz: $generated/ProgramInfo.h is missing; configure the build first (scripts/build)" >&2
+tables="${QIMING_BUILD_DIR:-$repo/build}/src/analysis/CharacterTableSources.cpp"
+if [ ! -f "$generated/ProgramInfo.h" ] || [ ! -f "$tables" ]; then
+  echo "run-fuzz: $generated/ProgramInfo.h or the character tables are missing; configure the build first (scripts/build)" >&2
   exit 2
 fi
+convert "$tables" "$src/analysis/CharacterTableSources.cpp"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated")
-common=("$src"/text/*.cpp "$src/online/Scrambler.cpp")
+common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src"/analysis/*.cpp
+        "$src"/gateway/services/*.cpp)
 for f in "$src"/gateway/*.cpp; do
   case "$(basename "$f")" in fuzz_*) ;; *) common+=("$f") ;; esac
 done
@@ -76,6 +93,11 @@ seed fuzz_http_exchange a $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nHost: x\r\
 seed fuzz_http_exchange b $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nAC=\r\n3\r\n22A\r\n0\r\n\r\n'
 seed fuzz_http_exchange c $'POST /shujuku/velmoradata.asp HTTP/1.1\r\nContent-Length: 43\r\n\r\nAC=23A&SQL=86A109A81A96A61A99A5A114A72A106APOST /shujuku/velmoradata.asp HTTP/1.1\r\nContent-Length: 6\r\n\r\nAC=22A'
 seed fuzz_http_exchange d $'GET / HTTP/1.0\r\n\r\n'
+seed fuzz_lookup_services a 'act=ok&zwdm=xxxxx&Submit1=%C1%A2%BF%CC%B2%E2%CB%E3'
+seed fuzz_lookup_services b 'act=ok&word=12345&k=&Submit1&Submit1=%C1%A2%BF%CC%B7%D6%CE%F6'
+seed fuzz_lookup_services c 'xing=%CD%F5&ming=%BA%C6%C8%BB&Input=%BF%AA%CA%BC%B2%E2%CA%D4'
+seed fuzz_lookup_services d 'yingcz=%B4%B2%CD%FB&cipaiid=5&poemC_type=cangzhong'
+seed fuzz_lookup_services e 'chk=xuexingpeidui&p3=A&p4=B&app_qid=0123456789abcdef'
 seed fuzz_reply_conversion a $'\xe3\x80\x85\xe2\x98\x86\xe7\x8e\x8b\xf0\xa0\x80\x80'
 
 failed=()

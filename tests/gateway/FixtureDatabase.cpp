@@ -29,7 +29,7 @@ void exec(sqlite3* db, const std::string& sql) {
 
 }  // namespace
 
-FixtureDatabase::FixtureDatabase() {
+FixtureDatabase::FixtureDatabase(const std::string& poems) {
   std::string pattern = (std::filesystem::temp_directory_path() / "qiming-gateway-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
   folder_ = pattern;
@@ -43,7 +43,7 @@ FixtureDatabase::FixtureDatabase() {
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO raw VALUES (?, ?, ?, ?)", -1, &insert, nullptr);
     std::istringstream lines(
-        readFile(std::filesystem::path(QIMING_FIXTURES) / "gateway/poems.tsv"));
+        readFile(std::filesystem::path(QIMING_FIXTURES) / "gateway" / poems));
     for (std::string line; std::getline(lines, line);) {
       if (line.empty()) continue;
       std::istringstream fields(line);

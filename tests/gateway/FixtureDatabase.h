@@ -1,6 +1,7 @@
 #pragma once
-// Builds a small poem database from the committed fixture poems with the builder's own schema,
-// in a temporary folder that is removed with the object.
+// Builds a small poem database from the committed fixture poems (tests/fixtures/gateway/poems.tsv,
+// or another file of that folder) with the builder's own schema, in a temporary folder that is
+// removed with the object.
 #include <filesystem>
 #include <string>
 
@@ -8,7 +9,7 @@ namespace qiming::gateway::testing {
 
 class FixtureDatabase {
  public:
-  FixtureDatabase();
+  explicit FixtureDatabase(const std::string& poems = "poems.tsv");
   ~FixtureDatabase();
   const std::string& path() const { return path_; }
 
