@@ -120,6 +120,8 @@ void OnlineLookupsHub::ensureBirthSexRow() {
     auto* layout = qobject_cast<QBoxLayout*>(page->layout());
     if (!layout) layout = new QVBoxLayout(page);
     layout->insertWidget(0, makeBirthSexRow(page));
+    // Alone on the page, the row stays at its top.
+    if (layout->count() == 1) layout->addStretch();
   }
   auto fill = [this](std::string_view name, int first, int last) {
     auto* box = qobject_cast<QComboBox*>(control(name));
