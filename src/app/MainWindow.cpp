@@ -34,6 +34,7 @@
 #include "SiteBrowser.h"
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
+#include "fortune/OnlineLookupsHub.h"
 #include "lists/NameListsHub.h"
 #include "online/ServiceHosts.h"
 #include "pages/BabyNamesPage.h"
@@ -185,6 +186,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   new NameListsHub(this, [this]() -> SQLite::Database* {
     return services_.favouritesConnection ? services_.favouritesConnection() : nullptr;
   });
+  new OnlineLookupsHub(this);
 
   gatewayClock_ = new QTimer(this);
   gatewayClock_->setInterval(1000);

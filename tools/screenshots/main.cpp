@@ -25,10 +25,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <fstream>
+#include <vector>
 
 #include "BirthChartWindow.h"
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "QtText.h"
 #include "RealServices.h"
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
@@ -195,6 +197,42 @@ int main(int argc, char** argv) {
   save(&window, QDir::temp().filePath(u"qiming-baijiaxing.png"_s));
   tools->setCurrentIndex(12);
   save(&window, QDir::temp().filePath(u"qiming-surnames.png"_s));
+  // Two online lookups with their answers, when a server of the lookup services is named
+  // (QIMING_LOOKUP_SERVER=http://127.0.0.1:PORT, such as a qiming-gateway of this build).
+  const QString services = qEnvironmentVariable("QIMING_LOOKUP_SERVER");
+  if (!services.isEmpty()) {
+    for (const char* key : {"占卜服务", "生肖配对服务", "应用服务", "姓名测试服务", "藏头诗服务"})
+      window.settings().write("网络", key, fromQt(services));
+    window.showPage(MainWindow::PageFunTools);
+    auto* menu = window.findChild<QListWidget*>(u"卷帘式菜单1"_s);
+    const struct {
+      int toolPage;
+      std::vector<std::pair<QString, QString>> inputs;  // control, text
+      QString button, file;
+    } scenes[] = {
+        {11,
+         {{u"组合框生肖"_s, u"龙"_s}, {u"组合框生肖1"_s, u"鸡"_s}},
+         u"按钮查看生肖"_s,
+         u"lookup-zodiac.png"_s},
+        {7,
+         {{u"组合框星座"_s, u"白羊座"_s}, {u"组合框星座1"_s, u"狮子座"_s}},
+         u"按钮查看星座配对"_s,
+         u"lookup-constellation.png"_s},
+        {14,
+         {{u"编辑框_输入汉字"_s, u"春暖花开"_s}, {u"组合框五言绝句"_s, u"七言律诗"_s}},
+         u"按钮开始作诗"_s,
+         u"lookup-acrostic.png"_s},
+    };
+    for (const auto& scene : scenes) {
+      menu->setCurrentRow(scene.toolPage);
+      for (const auto& [control, text] : scene.inputs) {
+        if (auto* box = window.findChild<QComboBox*>(control)) box->setCurrentText(text);
+        if (auto* line = window.findChild<QLineEdit*>(control)) line->setText(text);
+      }
+      window.findChild<QPushButton*>(scene.button)->click();
+      ok = save(&window, out.filePath(scene.file)) && ok;
+    }
+  }
 
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();

@@ -9,6 +9,7 @@
 #include "fortune/Festivals.h"
 #include "fortune/ZodiacYearTable.h"
 #include "pages/BuiltInToolPages.h"
+#include "fortune/LookupToolPages.h"
 #include "pages/KnowledgeToolPages.h"
 
 namespace qiming {
@@ -38,6 +39,12 @@ QWidget* knowledgePage(const Context& c) {
   return makeKnowledgeToolPage(Page, c.parent);
 }
 
+// The pages of the online lookups.
+template <int Page>
+QWidget* lookupPage(const Context& c) {
+  return makeLookupToolPage(Page, c.parent);
+}
+
 struct ToolPageRow {
   const char16_t* caption;
   QWidget* (*make)(const Context&);
@@ -48,18 +55,18 @@ const ToolPageRow kToolPages[FunToolsPage::ToolPageCount] = {
     {u"黄道吉日", almanacPage},
     {u"节日大全", festivalsPage},
     {u"生男生女", birthSexPage},
-    {u"血型配对", emptyPage},
+    {u"血型配对", lookupPage<3>},
     {u"2012年生肖运程", zodiacFortunesPage},
     {u"生肖纪年对照表", zodiacYearsPage},
-    {u"指纹预测", emptyPage},
-    {u"星座配对", emptyPage},
+    {u"指纹预测", lookupPage<6>},
+    {u"星座配对", lookupPage<7>},
     {u"新华字典拼音", knowledgePage<8>},
     {u"新华字典笔画", knowledgePage<9>},
-    {u"分析号码", emptyPage},
-    {u"生肖配对", emptyPage},
+    {u"分析号码", lookupPage<10>},
+    {u"生肖配对", lookupPage<11>},
     {u"姓氏起源", knowledgePage<12>},
     {u"百家姓", knowledgePage<13>},
-    {u"藏头诗", emptyPage},
+    {u"藏头诗", lookupPage<14>},
     {u"万年历", emptyPage},  // opens the calendar clock window
 };
 
