@@ -254,9 +254,7 @@ struct GatewayServer::Impl {
     return ok;
   }
 
-  MHD_Result sendReply(Exchange& x) {
-    return sendBody(x, MHD_HTTP_OK, "text/html; charset=GBK");
-  }
+  MHD_Result sendReply(Exchange& x) { return sendBody(x, MHD_HTTP_OK, "text/html; charset=GBK"); }
 
   // A site request's page, or its refusal when it was never served (busy, stopping).
   MHD_Result sendPage(Exchange& x) {
@@ -455,8 +453,8 @@ struct GatewayServer::Impl {
     } else if (x->status == MHD_HTTP_OK) {
       std::snprintf(line, sizeof line, "%s %s %s %s %d AC=%s %s values=%zu bytes=%zu %.2fms%s",
                     utcStamp().c_str(), x->peer.c_str(), x->method.c_str(), x->path.c_str(),
-                    x->status, x->reply.action.c_str(), x->reply.outcomeText().c_str(), x->reply.values,
-                    x->bytes, x->milliseconds, ending);
+                    x->status, x->reply.action.c_str(), x->reply.outcomeText().c_str(),
+                    x->reply.values, x->bytes, x->milliseconds, ending);
     } else {
       std::snprintf(line, sizeof line, "%s %s %s %s %d %s%s", utcStamp().c_str(), x->peer.c_str(),
                     x->method.c_str(), x->path.c_str(), x->status,

@@ -145,8 +145,8 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
   reply.action = (*action == "2" || *action == "3") ? *action : "?";
 
   if (*action == "3") {
-    reply.body = std::make_shared<const std::string>(
-        formatServerTime(localNow_(), options_.clockStyle));
+    reply.body =
+        std::make_shared<const std::string>(formatServerTime(localNow_(), options_.clockStyle));
     reply.outcome = Outcome::Ok;
     return reply;
   }

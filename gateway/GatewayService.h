@@ -31,22 +31,22 @@ struct GatewayOptions {
 // How a request ended, for the log line (outcomeWord).
 enum class Outcome : uint8_t {
   Ok,
-  OkCached,           // the reply came from the cache
-  Refused,            // no readable form field to act on
+  OkCached,  // the reply came from the cache
+  Refused,   // no readable form field to act on
   BodyTooLarge,
   BadForm,
   BadAction,
   UnknownAction,
   BadStatementField,
   NoDatabase,
-  QueryRefused,       // the statement was refused (GatewayReply::reason says why)
+  QueryRefused,  // the statement was refused (GatewayReply::reason says why)
   QueryTooSlow,
   QueryTooLarge,
   QueryBusy,
   QueryFailed,
-  ReplyLimit,         // the converted reply passed the reply limit
+  ReplyLimit,  // the converted reply passed the reply limit
   Exception,
-  BusyReplyMemory,    // the server: replies not yet sent hold too much memory
+  BusyReplyMemory,  // the server: replies not yet sent hold too much memory
   BusyQueueFull,
   BusyQueueWait,
   Stopping,

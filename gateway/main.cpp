@@ -20,17 +20,17 @@
 
 #include "GatewayServer.h"
 #include "services/AcrosticService.h"
+#include "services/BirthSexService.h"
 #include "services/BloodTypeService.h"
 #include "services/ConstellationService.h"
 #include "services/FingerprintService.h"
+#include "services/KnowledgeSite.h"
 #include "services/LookupData.h"
 #include "services/NameTestService.h"
 #include "services/NumberLuckService.h"
 #include "services/NumerologyTexts.h"
 #include "services/VerseIndex.h"
 #include "services/ZodiacPairingService.h"
-#include "services/KnowledgeSite.h"
-#include "services/BirthSexService.h"
 
 using namespace qiming::gateway;
 

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         static_cast<const char*>(std::memchr(buffer.data() + start, '\n', filled - start));
     std::string_view text;
     if (end) {
-      text = std::string_view(buffer.data() + start, static_cast<size_t>(end - buffer.data()) - start);
+      text =
+          std::string_view(buffer.data() + start, static_cast<size_t>(end - buffer.data()) - start);
       start = static_cast<size_t>(end - buffer.data()) + 1;
     } else if (atEnd) {
       if (start == filled) break;

@@ -17,7 +17,8 @@ static void BM_BabyNameTick(benchmark::State& state) {
   RandomSource random(1);
   ShownNameSet shown;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(runTick(RunTimer::Boy3, "王", pools, options, random, shown, ThreeTalentLuck{}));
+    benchmark::DoNotOptimize(
+        runTick(RunTimer::Boy3, "王", pools, options, random, shown, ThreeTalentLuck{}));
   }
 }
 BENCHMARK(BM_BabyNameTick);

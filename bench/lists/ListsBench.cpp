@@ -23,7 +23,8 @@ void BM_LoadFavouritesRows(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<NameDetailRow> rows;
     for (const Favourite& f : FavouritesStore(&db).load()) {
-      rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name, qiming::ThreeTalentLuck{}));
+      rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name,
+                                       qiming::ThreeTalentLuck{}));
     }
     benchmark::DoNotOptimize(rows.data());
   }

@@ -4,7 +4,6 @@
 
 #include <cctype>
 
-#include "FastGbk.h"
 #include "text/Encoding.h"
 
 namespace qiming::gateway {
@@ -19,7 +18,7 @@ constexpr const char* kPick =
 
 std::string columnText(sqlite3_stmt* st, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-  return text ? replyToGbk(std::string_view(text, sqlite3_column_bytes(st, column))) : "";
+  return text ? utf8ToGbk(std::string_view(text, sqlite3_column_bytes(st, column))) : "";
 }
 
 // Resets and clears a statement on every path out of a lookup.

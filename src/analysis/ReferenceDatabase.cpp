@@ -108,7 +108,7 @@ ThreeTalentRecord ReferenceDatabase::lookupThreeTalents(std::string_view heaven,
 }
 
 std::string_view ReferenceDatabase::threeTalentLuckText(Element heaven, Element person,
-                                                       Element earth) const {
+                                                        Element earth) const {
   return impl_->luckTexts[Impl::slot(heaven, person, earth)];
 }
 

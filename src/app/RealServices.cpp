@@ -10,12 +10,12 @@
 
 #include "MainWindow.h"
 #include "Skin.h"
+#include "WindowLuck.h"
 #include "analysis/ReferenceDatabase.h"
 #include "online/HttpTransfer.h"
 #include "online/RemoteDataGateway.h"
 #include "online/Scrambler.h"
 #include "online/WebClient.h"
-#include "WindowLuck.h"
 
 namespace qiming {
 

@@ -238,9 +238,9 @@ double sunLongitudeMoment(double longitude, double jdeGuess) {
     return angleDifference(sunApproximateLongitude(jde), longitude);
   };
   constexpr double kGuessWindow = 10, kApproximateTolerance = 0.001;
-  double jde = findRoot(approximate, {jdeGuess - kGuessWindow, jdeGuess + kGuessWindow, jdeGuess,
-                                      kSunMeanRate, kSunRateSpread, kSunRateChange,
-                                      kApproximateTolerance});
+  double jde =
+      findRoot(approximate, {jdeGuess - kGuessWindow, jdeGuess + kGuessWindow, jdeGuess,
+                             kSunMeanRate, kSunRateSpread, kSunRateChange, kApproximateTolerance});
   // The full series from there: the rate from its main terms is good to a few parts in 10^5, so
   // normally one evaluation settles the moment. Nutation and aberration are taken once (see
   // apparentCorrection).
@@ -357,8 +357,8 @@ double newMoonJde(int k) {
   // phase-series estimate: a Newton step on the mean rate and one secant step bring the moment
   // within milliseconds, normally in two evaluations.
   double t0 = newMoonEstimateJde(k);
-  double aberration = -kAberrationArcseconds * kArcsecond /
-                      sumSeries(kEarthR, (t0 - kJ2000) / kJulianMillennium);
+  double aberration =
+      -kAberrationArcseconds * kArcsecond / sumSeries(kEarthR, (t0 - kJ2000) / kJulianMillennium);
   auto elongation = [&](double jde) {
     return angleDifference(moonLongitudeOfDate(jde),
                            sunGeometricLongitude((jde - kJ2000) / kJulianMillennium) + aberration);

@@ -63,12 +63,12 @@ inline constexpr double kElongationRateChange = 0.06;
 // The one root search of the calendar's events (a solar longitude reached, a new moon): the root
 // of an increasing function inside a bracket, from a first guess and a slope.
 struct RootSearch {
-  double lo, hi;       // the root lies between them (the caller's bound)
-  double guess;        // a first estimate inside the bracket
-  double slope;        // an estimate of f' near the root...
-  double slopeError;   // ...and a bound on its relative error
-  double curvature;    // a bound on |f''/f'|: how fast the slope changes, relatively, per unit
-  double tolerance;    // the search stops when the root is known to this
+  double lo, hi;      // the root lies between them (the caller's bound)
+  double guess;       // a first estimate inside the bracket
+  double slope;       // an estimate of f' near the root...
+  double slopeError;  // ...and a bound on its relative error
+  double curvature;   // a bound on |f''/f'|: how fast the slope changes, relatively, per unit
+  double tolerance;   // the search stops when the root is known to this
 };
 inline constexpr int kRootSearchMaxSteps = 40;
 

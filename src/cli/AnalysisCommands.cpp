@@ -126,14 +126,13 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
   }
   const ThreeTalentLuck luck = db.threeTalentLuck();
   const ScoreLineTexts texts(db);
-  return answerEachLine(
-      args, "score", "a name of Chinese characters",
-      [&](std::string_view utf8, const std::string& name, bool exact) {
-        if (!isNameOfHanzi(name, exact)) return false;
-        const auto g = gridNumbers(name);
-        texts.write(utf8, scoreNameValue(name, g, luck), g);
-        return true;
-      });
+  return answerEachLine(args, "score", "a name of Chinese characters",
+                        [&](std::string_view utf8, const std::string& name, bool exact) {
+                          if (!isNameOfHanzi(name, exact)) return false;
+                          const auto g = gridNumbers(name);
+                          texts.write(utf8, scoreNameValue(name, g, luck), g);
+                          return true;
+                        });
 }
 
 int luckCommand(const std::vector<std::string>& args) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analysis/CharacterTables.h"
+#include "analysis/ReferenceDatabase.h"
 #include "platform/DataFolder.h"
 #include "platform/RealPlatform.h"
 #include "text/Encoding.h"
@@ -97,9 +98,9 @@ std::vector<CliCommand>& commandRegistry() {
 
 namespace {
 
-size_t forEachLine(const std::vector<std::string>& args,
-                   const std::function<void(std::string_view utf8, const std::string& gbk,
-                                            bool exact)>& each) {
+size_t forEachLine(
+    const std::vector<std::string>& args,
+    const std::function<void(std::string_view utf8, const std::string& gbk, bool exact)>& each) {
   // Kept from line to line: a line costs no allocation.
   std::string gbk;
   auto hand = [&](std::string_view utf8) {
@@ -128,9 +129,8 @@ size_t forEachLine(const std::vector<std::string>& args,
 
 size_t forEachCheckedInput(const std::vector<std::string>& args,
                            const std::function<void(const std::string& gbk, bool exact)>& each) {
-  return forEachLine(args, [&](std::string_view, const std::string& gbk, bool exact) {
-    each(gbk, exact);
-  });
+  return forEachLine(
+      args, [&](std::string_view, const std::string& gbk, bool exact) { each(gbk, exact); });
 }
 
 int answerEachLine(const std::vector<std::string>& args, const std::string& command,
@@ -217,6 +217,12 @@ std::string referenceDatabasePath() {
       prepareDataFolder(folder, installedDataDirectory(platform.programDirectory()));
   if (!report.ok) printError(report.error);
   return referenceDatabaseFile(folder);
+}
+
+ThreeTalentLuck databaseLuck() {
+  ReferenceDatabase db;
+  db.open(referenceDatabasePath());
+  return db.threeTalentLuck();
 }
 
 }  // namespace qiming::cli

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/ThreeTalentLuck.h"
+
 namespace qiming::cli {
 
 // A command gets its arguments (UTF-8, the command name removed) and returns the exit code.
@@ -98,5 +100,9 @@ void printError(const std::string& gbk);
 // The reference database data.dll of the program's data folder, which is made ready from the
 // installed data first (see platform/DataFolder.h); the desktop program reads the same file.
 std::string referenceDatabasePath();
+
+// The three-talent luck of that database, as the program scores with it (none when the database
+// cannot be opened).
+ThreeTalentLuck databaseLuck();
 
 }  // namespace qiming::cli

@@ -119,14 +119,6 @@ std::string required(const std::map<std::string, std::string>& options, const st
   return *value;
 }
 
-// The three-talent luck of the program's reference database, as the program scores with it (none
-// when the database cannot be opened).
-ThreeTalentLuck databaseLuck() {
-  ReferenceDatabase db;
-  db.open(referenceDatabasePath());
-  return db.threeTalentLuck();
-}
-
 // Runs a command body; bad input becomes a message and exit code 2 with nothing else printed.
 int guarded(const std::function<int()>& body) {
   try {

@@ -183,12 +183,10 @@ int poemNamesCommand(const std::vector<std::string>& argsIn) {
                        std::istreambuf_iterator<char>());
       poem = utf8ToGbk(utf8);
     }
-    static ReferenceDatabase db;  // the three-talent luck of the scores
-    if (!db.isOpen()) db.open(referenceDatabasePath());
-    installThreeTalentLuck(db);
+    const ThreeTalentLuck luck = databaseLuck();
     long long k = 0;
     for (const std::string& name : PoemCandidates(surname, poem)) {
-      NameDetailRow row = FillNameDetailRow(++k, name);
+      NameDetailRow row = FillNameDetailRow(++k, name, luck);
       printRow(std::vector<std::string>(row.begin(), row.end()));
     }
     return 0;

@@ -51,8 +51,8 @@ struct AlmanacDay {
 };
 
 // The years whose every day the calendar covers.
-inline constexpr int kFirstAlmanacYear = 1902;
-inline constexpr int kLastAlmanacYear = 2048;
+inline constexpr int kFirstAlmanacYear = 1900;
+inline constexpr int kLastAlmanacYear = 2100;
 
 // The almanac facts of a day; false for a date that does not exist or lies outside the lunar
 // calendar's range.

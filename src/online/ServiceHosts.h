@@ -17,7 +17,7 @@ namespace qiming {
 class IniFile;
 
 struct ServiceHosts {
-  std::string divination;     // [网络] 占卜服务: fingerprint, number luck, birth-sex prediction
+  std::string divination;  // [网络] 占卜服务: fingerprint, number luck, birth-sex prediction
   std::string zodiacPairing;  // [网络] 生肖配对服务
   std::string appService;     // [网络] 应用服务: constellation and blood-type pairing
   std::string nameTest;       // [网络] 姓名测试服务

@@ -9,8 +9,7 @@ namespace qiming {
 void* programModuleEntry(const std::string& file, const char* symbol, std::string* error) {
   const std::string folder = RealPlatform().programDirectory();
   std::string tried;
-  for (const std::string& path :
-       {folder + "/" + file, folder + "/../lib/qiming/" + file, file}) {
+  for (const std::string& path : {folder + "/" + file, folder + "/../lib/qiming/" + file, file}) {
     // RTLD_LOCAL: the module's own copies of the core stay its own.
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
       if (void* entry = dlsym(module, symbol)) return entry;

@@ -76,7 +76,7 @@ TEST_F(ScoreTest, ThreeTalentPenaltyComesOnlyFromTheLuckHandedIn) {
   EXPECT_EQ(luck.penalty(Element::Wood, Element::Fire, Element::Fire), 0);
   EXPECT_EQ(luck.penalty(Element::None, Element::Fire, Element::Fire), 0);
   // The luck texts by key are those of the records, the keys with no element included.
-  constexpr Element kAll[] = {Element::Metal, Element::Wood, Element::Water,
+  constexpr Element kAll[] = {Element::Metal, Element::Wood,  Element::Water,
                               Element::Fire,  Element::Earth, Element::None};
   for (Element h : kAll)
     for (Element p : kAll)

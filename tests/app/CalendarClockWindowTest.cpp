@@ -212,7 +212,7 @@ class CalendarClockWindowTest : public QObject {
     setText(&w, u"公历时编辑框"_s, u"25"_s);
     QCOMPARE(child<QLineEdit>(&w, u"公历柱编辑框"_s)->text(), u"   "_s);
     setText(&w, u"公历时编辑框"_s, u"8"_s);
-    child<QDateEdit>(&w, u"公历日期框"_s)->setDate(QDate(1900, 1, 1));
+    child<QDateEdit>(&w, u"公历日期框"_s)->setDate(QDate(1899, 12, 31));
     QCOMPARE(child<QLineEdit>(&w, u"公历柱编辑框"_s)->text(), u"   "_s);
     // The lunar row: 闰九月初一 2014 is 24 October.
     auto* lunarBox = child<LunarDateBox>(&w, u"农历日期框1"_s);

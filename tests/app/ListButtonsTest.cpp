@@ -53,7 +53,8 @@ struct World : test::FakeWorld {
 QAbstractItemView* fillPoetryList(MainWindow& w, const QStringList& names) {
   auto* view = w.findChild<QAbstractItemView*>(u"超级列表框诗词模式"_s);
   std::vector<NameDetailRow> rows;
-  for (int i = 0; i < names.size(); ++i) rows.push_back(FillNameDetailRow(i + 1, fromQt(names[i]), ThreeTalentLuck{}));
+  for (int i = 0; i < names.size(); ++i)
+    rows.push_back(FillNameDetailRow(i + 1, fromQt(names[i]), ThreeTalentLuck{}));
   if (auto* model = qobject_cast<NameListModel*>(view->model())) {
     model->appendDetailRows(rows);
   } else if (auto* table = qobject_cast<QTableWidget*>(view)) {

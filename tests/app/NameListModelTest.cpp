@@ -23,7 +23,8 @@ class NameListModelTest : public QObject {
     QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
 
     std::vector<NameDetailRow> rows;
-    for (int i = 1; i <= 500; ++i) rows.push_back(FillNameDetailRow(i, "王浩然", ThreeTalentLuck{}));
+    for (int i = 1; i <= 500; ++i)
+      rows.push_back(FillNameDetailRow(i, "王浩然", ThreeTalentLuck{}));
     model->appendDetailRows(rows);
     QCOMPARE(inserted.count(), 1);
     QCOMPARE(inserted[0][1].toInt(), 0);

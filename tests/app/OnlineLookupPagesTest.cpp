@@ -23,6 +23,7 @@
 #include "QtText.h"
 #include "QtWaiter.h"
 #include "RawHttpServer.h"
+#include "WindowLuck.h"
 #include "analysis/NameScore.h"
 #include "online/OnlineLookup.h"
 
@@ -205,7 +206,7 @@ class OnlineLookupPagesTest : public QObject {
     child<QLineEdit>(w, u"编辑框_姓1"_s)->setText(u"王"_s);
     child<QLineEdit>(w, u"编辑框生辰八字名字"_s)->setText(u"浩然"_s);
     child<QPushButton>(w, u"按钮_开始算命"_s)->click();
-    const QString own = toQt(scoreName("王浩然", programThreeTalentLuck()));
+    const QString own = toQt(scoreName("王浩然", windowThreeTalentLuck()));
     QCOMPARE(child<QPlainTextEdit>(w, u"编辑框生辰八字"_s)->toPlainText(),
              u"王浩然\n天格：13\n总评数理得分："_s + own + u"分 \n数理得分"_s + own +
                  u"分，仅供参考。"_s);

@@ -329,8 +329,8 @@ class PoetryPageTest : public QObject {
       PoetryWorld world(c.settings);
       MainWindow& w = world.make();
       PoetryPage* page = world.page();
-      page->resultModel()->appendDetailRows(
-          {FillNameDetailRow(1, "王明月"), FillNameDetailRow(2, "王月明")});
+      page->resultModel()->appendDetailRows({FillNameDetailRow(1, "王明月", ThreeTalentLuck{}),
+                                             FillNameDetailRow(2, "王月明", ThreeTalentLuck{})});
       world.click(u"按钮百度搜一下"_s);  // nothing selected: nothing to search for
       QVERIFY(world.platform->openedUrls.empty());
       w.findChild<QTableView*>(u"超级列表框诗词模式"_s)->selectRow(0);

@@ -191,7 +191,8 @@ class ScoringReportWindowTest : public QObject {
     QVERIFY(!report->isModal());
     QVERIFY(!main.isVisible());
     // The score field is the tag without its brackets and 分: " 59", or "100".
-    std::string tag = qiming::scoreTag(qiming::scoreName("王小明", qiming::windowThreeTalentLuck()));
+    std::string tag =
+        qiming::scoreTag(qiming::scoreName("王小明", qiming::windowThreeTalentLuck()));
     QCOMPARE(report->view()->document()->firstBlock().text(),
              toQt("王小明     总分：" + tag.substr(2, tag.size() - 6)));
     report->close();

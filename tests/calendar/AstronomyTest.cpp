@@ -53,14 +53,23 @@ TEST(FindRoot, ConvergesWithinTheToleranceAndSavesEvaluations) {
       // An exact slope: one evaluation, and the step from it is the answer.
       {"linear", [](double x) { return 2 * (x - 1); }, 1, {0, 3, 0.5, 2, 0, 0, 1e-12}, 1},
       // A poor first slope (the true one is 4 at the root), then secant steps.
-      {"cubic", [](double x) { return x * x * x + x - 3; }, 1.2134116627622298,
-       {0, 2, 1.5, 1, 3, 3, 1e-10}, 8},
+      {"cubic",
+       [](double x) { return x * x * x + x - 3; },
+       1.2134116627622298,
+       {0, 2, 1.5, 1, 3, 3, 1e-10},
+       8},
       // A slope far too small throws the first steps out of the bracket: bisection takes over.
-      {"steep", [](double x) { return std::tanh(50 * (x - 0.3)); }, 0.3,
-       {-1, 1, 0.9, 0.01, 100, 100, 1e-9}, 40},
+      {"steep",
+       [](double x) { return std::tanh(50 * (x - 0.3)); },
+       0.3,
+       {-1, 1, 0.9, 0.01, 100, 100, 1e-9},
+       40},
       // The shape of the events: an angle increasing at a slowly changing rate.
-      {"angle", [](double x) { return 0.2 * x + 0.01 * std::sin(x) - 0.5; }, 2.468843058546086,
-       {0, 5, 2.2, 0.2, 0.06, 0.05, 1e-9}, 5},
+      {"angle",
+       [](double x) { return 0.2 * x + 0.01 * std::sin(x) - 0.5; },
+       2.468843058546086,
+       {0, 5, 2.2, 0.2, 0.06, 0.05, 1e-9},
+       5},
   };
   for (const auto& c : cases) {
     static int calls;
@@ -76,7 +85,8 @@ TEST(FindRoot, ConvergesWithinTheToleranceAndSavesEvaluations) {
 TEST(DeltaT, FollowsTheObservationsAndStaysContinuous) {
   struct Case {
     double year, seconds;
-  } observed[] = {{1800, 12.6}, {1850, 6.6}, {1900, -2.7}, {1950, 29.1}, {2000, 63.8}, {2020, 69.4}};
+  } observed[] = {{1800, 12.6}, {1850, 6.6},  {1900, -2.7},
+                  {1950, 29.1}, {2000, 63.8}, {2020, 69.4}};
   for (const auto& c : observed)
     EXPECT_NEAR(astro::deltaTSeconds(c.year), c.seconds, 0.5) << c.year;
   double previous = astro::deltaTSeconds(1800);

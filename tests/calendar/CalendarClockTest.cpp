@@ -32,7 +32,7 @@ TEST(Converter, PillarsOrThreeSpaces) {
       {{2014, 3, 1, 8, 5, 0}, "甲午 丙寅 辛未 壬辰"},
       {{2014, 3, 1, 22, 59, 59}, "甲午 丙寅 辛未 己亥"},
       {{2014, 3, 1, 23, 0, 0}, "甲午 丙寅 壬申 庚子"},  // 23:00: the next day's 子 hour
-      {{1899, 12, 31, 12, 0, 0}, "   "},                 // before the range
+      {{1899, 12, 31, 12, 0, 0}, "   "},                // before the range
       {{2101, 1, 1, 12, 0, 0}, "   "},
       {{2014, 3, 1, 25, 0, 0}, "   "},  // no such hour
   };
@@ -48,7 +48,7 @@ TEST(SolarTermList, TwentyFourLinesOrTheNoDateValue) {
     EXPECT_EQ(lines[n - 1], solarTermName(n) + ":" + DateTimeText(solarTermMoment(2014, n)));
   EXPECT_EQ(lines[0].substr(0, 5), "立春:");
   EXPECT_EQ(lines[0].substr(0, 15), "立春:2014年2月4");
-  for (const std::string& line : solarTermListLines(1879))
+  for (const std::string& line : solarTermListLines(1799))
     EXPECT_EQ(line.substr(line.find(':')), ":100年1月1日");
 }
 

@@ -152,7 +152,8 @@ TEST(MonthGrid, DaysOutsideTheRangeHaveNoLunarNotes) {
   EXPECT_EQ(lunar.title, "农历己亥年(猪) 腊月(大)");
   MonthPage end = monthPageOf(MonthView::Gregorian, {2101, 1, 15}, {});
   EXPECT_EQ(end.cells[static_cast<size_t>(end.selectedIndex)].date, (CivilDay{2100, 12, 31}));
-  for (const MonthCell& c : end.cells) EXPECT_EQ(c.hasLunar, number(c.date) <= dayNumber(2100, 12, 31));
+  for (const MonthCell& c : end.cells)
+    EXPECT_EQ(c.hasLunar, number(c.date) <= dayNumber(2100, 12, 31));
 }
 
 TEST(MonthGrid, StepsInTheViewsOwnCalendar) {

@@ -78,7 +78,7 @@ TEST(CalendarCli, MonthOneLineADayWithLeapMonthsAndTerms) {
   // A month far outside the calendar's range is still its own month.
   CliRun old = runCli("month 1700-01", "");
   EXPECT_EQ(lineCount(old.out), 31);
-  EXPECT_EQ(old.out.substr(0, old.out.find('\n') + 1), u8("1800-01-01\t星期三\t\t\t\n"));
+  EXPECT_EQ(old.out.substr(0, old.out.find('\n') + 1), u8("1700-01-01\t星期五\t\t\t\n"));
 }
 
 TEST(CalendarCli, WorldClockUsesTheTimeZonesInJanuaryAndJuly) {

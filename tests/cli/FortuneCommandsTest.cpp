@@ -23,7 +23,7 @@ TEST(FortuneCli, AlmanacPrintsTheYearsTable) {
   EXPECT_EQ(r.out.substr(0, r.out.find(u8("星期四"))),
             u8("2012年黄道吉日表\n\n2012年1月5日 农历12月(小)12日  "));
   EXPECT_EQ(lineCount(r.out), 2 + 123);
-  for (const char* bad : {"1901", "2049", "abc", "''"}) {
+  for (const char* bad : {"1899", "2101", "abc", "''"}) {
     auto b = runCli(std::string("almanac ") + bad);
     EXPECT_EQ(b.exitCode, 2) << bad;
     EXPECT_EQ(b.out, "") << bad;

@@ -107,7 +107,9 @@ TEST(Almanac, YearsOutsideTheCalendarGiveNoTable) {
   EXPECT_NE(auspiciousDaysTable(kLastAlmanacYear), "");
   AlmanacDay d;
   EXPECT_FALSE(almanacDayOf(2012, 2, 30, d));
-  EXPECT_FALSE(almanacDayOf(2049, 1, 1, d));
+  EXPECT_FALSE(almanacDayOf(2101, 1, 1, d));
+  EXPECT_FALSE(almanacDayOf(1899, 12, 31, d));
+  EXPECT_TRUE(almanacDayOf(1900, 1, 1, d));
 }
 
 }  // namespace

@@ -47,7 +47,9 @@ class GatewayServiceTest : public ::testing::Test {
     ASSERT_TRUE(database) << error;
     service = std::make_unique<GatewayService>(database.get(), GatewayOptions{});
   }
-  std::string ask(std::string_view sql) { return std::string(service->handle(body("2", sql)).text()); }
+  std::string ask(std::string_view sql) {
+    return std::string(service->handle(body("2", sql)).text());
+  }
 
   testing::FixtureDatabase fixture;
   std::unique_ptr<PoemDatabase> database;
@@ -235,7 +237,8 @@ TEST_F(GatewayServiceTest, AReplyOverTheLimitIsRefusedWholeCountingEveryByte) {
       EXPECT_EQ(reply.text(), ask(c.sql)) << c.sql;
       EXPECT_LE(reply.text().size(), 512u);
     } else {
-      EXPECT_EQ(reply.outcomeText().rfind("too-large", 0), 0u) << c.sql << ": " << reply.outcomeText();
+      EXPECT_EQ(reply.outcomeText().rfind("too-large", 0), 0u)
+          << c.sql << ": " << reply.outcomeText();
     }
   }
   QueryResult direct = small->select("select content from poem");

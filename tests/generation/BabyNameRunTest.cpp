@@ -236,7 +236,8 @@ TEST(BabyNameRun, ThreeCharacterNamesListedOnceTwoCharacterNamesEveryTime) {
   run.stop();
   run.press(o);
   run.pools().pools[0] = "金钊铭";
-  for (int i = 0; i < 100; ++i) EXPECT_FALSE(run.tick(o, random, shown, qiming::testing::referenceLuck())->row.has_value());
+  for (int i = 0; i < 100; ++i)
+    EXPECT_FALSE(run.tick(o, random, shown, qiming::testing::referenceLuck())->row.has_value());
 
   // Two-character names: repeats listed, the set untouched.
   BabyNameOptions two = boys3();
@@ -281,7 +282,8 @@ TEST(BabyNameRun, SameSeedSameNames) {
     RandomSource random(seed);
     ShownNameSet shown;
     std::vector<std::string> out;
-    for (int i = 0; i < 50; ++i) out.push_back(run.tick(o, random, shown, qiming::testing::referenceLuck())->fullName);
+    for (int i = 0; i < 50; ++i)
+      out.push_back(run.tick(o, random, shown, qiming::testing::referenceLuck())->fullName);
     return out;
   };
   EXPECT_EQ(names(77), names(77));

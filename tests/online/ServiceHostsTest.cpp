@@ -1,13 +1,12 @@
 // The service addresses: settings override the defaults key by key, trailing slashes go, and a
 // base address moves every service but the web search.
-#include "online/ServiceHosts.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "ProgramInfo.h"
+#include "online/ServiceHosts.h"
 #include "platform/IniFile.h"
 
 namespace qiming {

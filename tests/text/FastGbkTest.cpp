@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include <random>
+#include <string>
 
 #include "text/Encoding.h"
 #include "text/FastGbk.h"
@@ -73,7 +72,6 @@ TEST(TableConversion, ToGbkAgreesOnMalformedAndOtherPlaneText) {
   EXPECT_EQ(utf8ToGbk(utf8Of(0x738B) + utf8Of(0x3005) + utf8Of(0x2606)), "王々☆");
 }
 
-
 TEST(TableConversion, ExactWhenTheSystemGivesTheTextBack) {
   auto exactly = [](std::string_view utf8) {
     std::string gbk;
@@ -85,7 +83,7 @@ TEST(TableConversion, ExactWhenTheSystemGivesTheTextBack) {
     ASSERT_EQ(exactly(text), systemToUtf8(systemToGbk(text)) == text) << "U+" << std::hex << cp;
   }
   for (const std::string& text : {utf8Of(0x20000), utf8Of(0xE0001), std::string("\xE7\x8E"),
-                                 std::string("\xC0\xAF"), std::string("?"), std::string()})
+                                  std::string("\xC0\xAF"), std::string("?"), std::string()})
     EXPECT_EQ(exactly(text), systemToUtf8(systemToGbk(text)) == text) << text;
 }
 
@@ -107,7 +105,8 @@ TEST(TableConversion, BothWaysAgreeWithTheSystemOnByteSoup) {
   std::mt19937 random(18);
   for (int round = 0; round < 2000; ++round) {
     std::string text(random() % 24, '\0');
-    for (char& c : text) c = static_cast<char>(random() % 4 ? 0x80 + random() % 128 : random() % 128);
+    for (char& c : text)
+      c = static_cast<char>(random() % 4 ? 0x80 + random() % 128 : random() % 128);
     ASSERT_EQ(gbkToUtf8(text), systemToUtf8(text)) << round;
     ASSERT_EQ(utf8ToGbk(text), systemToGbk(text)) << round;
   }

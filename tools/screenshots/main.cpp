@@ -14,10 +14,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QSignalSpy>
-#include <QTableView>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -36,10 +36,10 @@
 #include "SettingsPanel.h"
 #include "SiteBrowser.h"
 #include "Skin.h"
-#include "pages/FunToolsPage.h"
 #include "online/RemoteDataGateway.h"
-#include "pages/PoetryPage.h"
+#include "pages/FunToolsPage.h"
 #include "pages/KnowledgePage.h"
+#include "pages/PoetryPage.h"
 #include "platform/FakePlatform.h"
 
 using namespace Qt::StringLiterals;

@@ -31,8 +31,7 @@ LunarDateBox::LunarDateBox(QWidget* parent) : QWidget(parent) {
   year_ = makeBox(this, u"农历年"_s);
   month_ = makeBox(this, u"农历月"_s);
   day_ = makeBox(this, u"农历日"_s);
-  for (int y = kFirstLunarYear; y <= kLastLunarYear; ++y)
-    year_->addItem(QString::number(y), y);
+  for (int y = kFirstLunarYear; y <= kLastLunarYear; ++y) year_->addItem(QString::number(y), y);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);

@@ -14,6 +14,7 @@
 
 #include "MainWindow.h"
 #include "QtText.h"
+#include "WindowLuck.h"
 #include "analysis/ThreeTalentLuck.h"
 #include "fortune/LookupToolPages.h"
 
@@ -89,7 +90,7 @@ void OnlineLookupsHub::run(const OnlineLookup& lookup) {
 
   LookupContext context;
   context.hosts = readServiceHosts(window_->settings());
-  context.luck = programThreeTalentLuck();
+  context.luck = windowThreeTalentLuck();
   context.timeoutSeconds = timeoutSeconds_;
   WebClient client;
   // The window keeps working during the wait, and may even be closed: nothing of it is touched

@@ -1,9 +1,9 @@
 #include "lists/FavouritesList.h"
 
+#include "WindowLuck.h"
 #include "lists/FavouritesStore.h"
 #include "lists/NameDetailRow.h"
 #include "lists/NameListModel.h"
-#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -19,8 +19,8 @@ void FavouritesList::reload() {
   rows.reserve(favourites.size());
   ids.reserve(favourites.size());
   for (const Favourite& f : favourites) {
-    rows.push_back(FillNameDetailRow(static_cast<long long>(rows.size()), f.name,
-                                     windowThreeTalentLuck()));
+    rows.push_back(
+        FillNameDetailRow(static_cast<long long>(rows.size()), f.name, windowThreeTalentLuck()));
     ids.push_back(f.id);
   }
   model_->clear();

@@ -9,11 +9,11 @@
 #include "Dialogs.h"
 #include "QtText.h"
 #include "ScoringReportWindow.h"
+#include "WindowLuck.h"
 #include "lists/FavouritesList.h"
 #include "lists/NameDetailRow.h"
 #include "lists/PickListBox.h"
 #include "lists/ReportSubject.h"
-#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -87,9 +87,9 @@ void ListActions::rateName() {
   const std::string n = name();
   if (n.empty()) return;
   // The favourites list scores afresh; the generated lists carry their score column.
-  const std::string subject =
-      kind_ == ListKind::Favourites ? freshReportSubject(n, windowThreeTalentLuck())
-                                     : reportSubject(n, cell(kColumnScore));
+  const std::string subject = kind_ == ListKind::Favourites
+                                  ? freshReportSubject(n, windowThreeTalentLuck())
+                                  : reportSubject(n, cell(kColumnScore));
   openReport(subject, false);
 }
 

@@ -16,10 +16,10 @@
 
 #include "QtText.h"
 #include "SettingsPanel.h"
+#include "WindowLuck.h"
 #include "generation/CandidatePool.h"
 #include "lists/NameListModel.h"
 #include "platform/RandomSource.h"
-#include "WindowLuck.h"
 
 namespace qiming {
 
@@ -149,9 +149,8 @@ void BabyNamesPage::tick() {
     timer_->stop();
     return;
   }
-  auto result =
-      run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet(),
-                windowThreeTalentLuck());
+  auto result = run_.tick(readBabyNameOptions(*host_.panel), programRandom(), programShownNameSet(),
+                          windowThreeTalentLuck());
   if (!result || !result->row) return;
   model_->appendRow({toQt(*result->row)});
   if (following_) results_->scrollToBottom();

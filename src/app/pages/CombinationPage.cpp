@@ -9,13 +9,13 @@
 
 #include "QtText.h"
 #include "SettingsPanel.h"
+#include "WindowLuck.h"
 #include "generation/Combination.h"
 #include "lists/NameDetailRow.h"
 #include "lists/NameListModel.h"
 #include "pages/DetailTable.h"
 #include "pages/ListFiller.h"
 #include "pages/PageKit.h"
-#include "WindowLuck.h"
 
 namespace qiming {
 

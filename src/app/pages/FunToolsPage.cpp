@@ -7,9 +7,9 @@
 
 #include "QtText.h"
 #include "fortune/Festivals.h"
+#include "fortune/LookupToolPages.h"
 #include "fortune/ZodiacYearTable.h"
 #include "pages/BuiltInToolPages.h"
-#include "fortune/LookupToolPages.h"
 #include "pages/KnowledgeToolPages.h"
 
 namespace qiming {

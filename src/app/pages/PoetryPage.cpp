@@ -13,6 +13,7 @@
 
 #include "BusyPopup.h"
 #include "QtText.h"
+#include "WindowLuck.h"
 #include "generation/PoemNaming.h"
 #include "lists/NameDetailRow.h"
 #include "lists/NameListActions.h"
@@ -182,11 +183,13 @@ void PoetryPage::PoemNamingRun() {
   progress_->setRange(0, static_cast<int>(std::max<qsizetype>(count, 1)));
   progress_->setValue(0);
   if (services_.generateButton) services_.generateButton->setEnabled(false);
-  filler_->start([surname, pool](const auto& add, const std::atomic<bool>& cancelled) {
+  // The luck is read here, on the window's thread, and the worker keeps its own copy.
+  filler_->start([surname, pool, luck = windowThreeTalentLuck()](
+                     const auto& add, const std::atomic<bool>& cancelled) {
     long long k = 0;
     for (const std::string& name : PoemCandidatesFromPool(surname, pool)) {
       if (cancelled) return;
-      add(detailListRow(FillNameDetailRow(++k, name)));
+      add(detailListRow(FillNameDetailRow(++k, name, luck)));
     }
   });
 }

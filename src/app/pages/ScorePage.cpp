@@ -8,9 +8,9 @@
 
 #include "QtText.h"
 #include "ScoringReportWindow.h"
+#include "WindowLuck.h"
 #include "analysis/GivenName.h"
 #include "analysis/NameScore.h"
-#include "WindowLuck.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +79,7 @@ void ScorePage::startScoring() {
   }
   hint_->hide();
   std::string fullName = surname + givenName;
-  std::string subject = fullName + qiming::scoreTag(qiming::scoreName(fullName, qiming::windowThreeTalentLuck()));
+  std::string subject =
+      fullName + qiming::scoreTag(qiming::scoreName(fullName, qiming::windowThreeTalentLuck()));
   qiming::openScoringReport(window(), subject, birth_(), false);
 }
