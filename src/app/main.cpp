@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
 
   int rc = 1;
   {
-    qiming::MainWindow window(qiming::makeRealServices(platform));
+    qiming::RealServices services(platform);
+    qiming::MainWindow window(services);
     qiming::endProgramWhenAsked(window, app);
     if (window.startUp()) rc = app.exec();
   }
