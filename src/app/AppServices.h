@@ -36,6 +36,10 @@ class AppServices {
   // One value of the gateway's tables (the empty text when it does not answer in time).
   virtual std::string gatewayValue(const std::string& table, const std::string& field,
                                    const std::string& where) = 0;
+  // The raw reply of one select of the gateway's tables (the empty text when it does not answer
+  // in time). Asked on the window thread, which keeps working meanwhile.
+  virtual std::string gatewaySelect(const std::string& table, const std::string& fields,
+                                    const std::string& where) = 0;
   // Opens the reference database on the main window's connection; false when it cannot.
   virtual bool openDatabase(const std::string& path) = 0;
   // The main window's database connection for the favourites; nullptr while it is closed.

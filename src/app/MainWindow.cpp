@@ -34,6 +34,7 @@
 #include "Skin.h"
 #include "app/calendar/CalendarClockWindow.h"
 #include "lists/NameListsHub.h"
+#include "online/ServiceHosts.h"
 #include "pages/BabyNamesPage.h"
 #include "pages/KnowledgePage.h"
 #include "platform/DataFolder.h"
@@ -178,6 +179,19 @@ void MainWindow::onPageChanged(int index) {
   panel_->generateButton()->setText(
       babyNames ? toQt(babyNames->run().captionShown(index == PageBabyNames)) : u"生成"_s);
   emit favouritesRefreshRequested();
+}
+
+PoetryServices MainWindow::poetryServices() {
+  return PoetryServices{
+      [this](const std::string& table, const std::string& fields, const std::string& where) {
+        return services_.gatewaySelect(table, fields, where);
+      },
+      [this](const std::string& table, const std::string& field, const std::string& where) {
+        return services_.gatewayValue(table, field, where);
+      },
+      [this] { return settings_.read("编辑框", "编辑框_姓1"); },
+      [this] { return readServiceHosts(settings_).webSearch; }, &services_.platform(),
+      panel_->generateButton()};
 }
 
 GenerationHost MainWindow::generationHost() {

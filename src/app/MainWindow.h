@@ -13,6 +13,7 @@
 #include "analysis/BirthChart.h"
 #include "pages/GenerationHost.h"
 #include "pages/MainPages.h"
+#include "pages/PoetryPage.h"
 #include "platform/IniFile.h"
 
 class QAction;
@@ -77,6 +78,8 @@ class MainWindow : public QMainWindow {
   SettingsPanel* settingsPanel() const { return panel_; }
   // What the generation pages are attached to.
   GenerationHost generationHost();
+  // What the poetry page is attached to.
+  PoetryServices poetryServices();
   // Shows the page and puts the keyboard focus into it.
   void showPage(int page);
   // The birth-chart window of the toolbar, while it is open.

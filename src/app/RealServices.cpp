@@ -27,6 +27,9 @@ namespace {
 constexpr int kProbeTimeoutSeconds = 2;
 // How long a value asked on the window thread (the update check) may take.
 constexpr int kValueTimeoutSeconds = 5;
+// How long a list asked on the window thread (the poetry page's poets and titles) may take: the
+// longest lists are a few hundred kilobytes.
+constexpr int kSelectTimeoutSeconds = 15;
 
 // The clock the probe read, waiting to be taken over by the program's gateway on the window
 // thread (the probe runs on its own thread with its own gateway client).
@@ -116,6 +119,16 @@ std::string RealServices::gatewayValue(const std::string& table, const std::stri
   std::string value = gateway.gatewayValue(table, field, where);
   gateway.setTimeoutSeconds(std::nullopt);
   return value;
+}
+
+std::string RealServices::gatewaySelect(const std::string& table, const std::string& fields,
+                                        const std::string& where) {
+  adoptProbedClock();
+  RemoteDataGateway& gateway = programGateway();
+  gateway.setTimeoutSeconds(kSelectTimeoutSeconds);
+  std::string reply = gateway.gatewaySelect(table, fields, where);
+  gateway.setTimeoutSeconds(std::nullopt);
+  return reply;
 }
 
 bool RealServices::openDatabase(const std::string& path) {

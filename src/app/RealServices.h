@@ -23,6 +23,8 @@ class RealServices : public AppServices {
   void tickGatewayClock() override;
   std::string gatewayValue(const std::string& table, const std::string& field,
                            const std::string& where) override;
+  std::string gatewaySelect(const std::string& table, const std::string& fields,
+                            const std::string& where) override;
   bool openDatabase(const std::string& path) override;
   SQLite::Database* favouritesConnection() override;
   void closeDatabase() override;

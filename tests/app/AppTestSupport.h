@@ -46,6 +46,8 @@ class FakeServices : public AppServices {
   void tickGatewayClock() override;
   std::string gatewayValue(const std::string& table, const std::string& field,
                            const std::string& where) override;
+  std::string gatewaySelect(const std::string& table, const std::string& fields,
+                            const std::string& where) override;
   bool openDatabase(const std::string& path) override;
   SQLite::Database* favouritesConnection() override;
   void closeDatabase() override;
@@ -111,6 +113,12 @@ inline std::string FakeServices::gatewayValue(const std::string& table, const st
   world_.log << QStringLiteral("value ") + QString::fromStdString(table + " " + field + " " + where);
   if (where == "gongneng='gonggao3'") return world_.remoteVersion;
   if (where == "gongneng='gonggao4'") return world_.downloadUrl;
+  return std::string();
+}
+inline std::string FakeServices::gatewaySelect(const std::string& table,
+                                               const std::string& fields,
+                                               const std::string& where) {
+  world_.log << QStringLiteral("select ") + QString::fromStdString(fields + " " + table + " " + where);
   return std::string();
 }
 inline bool FakeServices::openDatabase(const std::string& path) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -26,6 +28,8 @@
 #include "ScoringReportWindow.h"
 #include "SettingsPanel.h"
 #include "Skin.h"
+#include "online/RemoteDataGateway.h"
+#include "pages/PoetryPage.h"
 #include "platform/FakePlatform.h"
 
 using namespace Qt::StringLiterals;
@@ -50,6 +54,34 @@ QWidget* visibleTopLevel(const char* className) {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && w->inherits(className)) return w;
   return nullptr;
+}
+
+// The poetry page with a poem from a running gateway and its names; only when
+// QIMING_POEM_GATEWAY names the gateway's server (http://127.0.0.1:PORT).
+bool savePoetryPage(MainWindow& window, const QDir& out) {
+  const QString server = qEnvironmentVariable("QIMING_POEM_GATEWAY");
+  if (server.isEmpty()) return true;
+  programGateway().setAddress(server.toStdString() + kGatewayFolder, kGatewayScript);
+  window.showPage(MainWindow::PagePoetry);
+  auto* page = window.findChild<PoetryPage*>();
+  window.findChild<QPushButton*>(u"按钮朝代6"_s)->click();
+  auto pick = [](QTableView* view, const QString& text) {
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+      if (view->model()->index(r, 1).data().toString() != text) continue;
+      view->selectRow(r);
+      view->scrollTo(view->model()->index(r, 1), QAbstractItemView::PositionAtTop);
+      emit view->doubleClicked(view->model()->index(r, 1));
+      return true;
+    }
+    return false;
+  };
+  if (!pick(window.findChild<QTableView*>(u"超级列表框诗人"_s), u"李白"_s)) return false;
+  if (!pick(window.findChild<QTableView*>(u"超级列表框诗词标题"_s), u"静夜思"_s)) return false;
+  QSignalSpy filled(page, &PoetryPage::filled);
+  window.settingsPanel()->generateButton()->click();
+  if (!filled.wait(30000)) return false;
+  window.findChild<QTableView*>(u"超级列表框诗词模式"_s)->selectRow(3);
+  return save(&window, out.filePath(u"poetry-page.png"_s));
 }
 
 }  // namespace
@@ -117,6 +149,8 @@ int main(int argc, char** argv) {
   chart->move(0, 0);
   ok = save(chart, out.filePath(u"birth-chart.png"_s)) && ok;
   chart->close();
+
+  ok = savePoetryPage(window, out) && ok;
 
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();

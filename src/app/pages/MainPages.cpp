@@ -40,6 +40,14 @@ void generate(QWidget* page) {
   static_cast<Page*>(page)->generate();
 }
 
+QWidget* makePoetryPage(MainWindow& window, QWidget* parent) {
+  auto* page = new PoetryPage(parent);
+  page->attach(window.poetryServices());
+  return page;
+}
+
+void namesFromPoem(QWidget* page) { static_cast<PoetryPage*>(page)->PoemNamingRun(); }
+
 QWidget* makeScorePage(MainWindow& window, QWidget* parent) {
   return new ScorePage(
       parent, [&window] { return fromQt(window.settingsPanel()->surnameBox()->text()); },
@@ -68,8 +76,8 @@ constexpr std::array<MainPageEntry, kMainPageCount> kPages = {{
      nullptr},
     {PageEnglishNames, u"取英文名", u"toolEnglishNames", u"英", kTeal, SurnameAndIdle,
      generating<EnglishNamesPage>, generate<EnglishNamesPage>},
-    {PagePoetry, u"诗词模式", u"toolPoetry", u"诗", kPurple, SurnameAndIdle, plain<PoetryPage>,
-     nullptr},
+    {PagePoetry, u"诗词模式", u"toolPoetry", u"诗", kPurple, SurnameAndIdle, makePoetryPage,
+     namesFromPoem},
     {PageNicknames, u"取小名", u"toolNicknames", u"小", kOrange, SurnameAndIdle,
      generating<NicknamePage>, generate<NicknamePage>},
     {PageWelcome, u"介绍", nullptr, nullptr, 0, Open, plain<WelcomePage>, nullptr},
