@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "FastGbk.h"
 #include "GatewayServer.h"
+#include "services/BirthSexService.h"
 
 using namespace qiming::gateway;
 
@@ -177,6 +179,9 @@ int main(int argc, char** argv) {
   }
   prepareReplyConversion();
   GatewayService service(database.get(), s.options);
+  // The web services besides the data gateway; the first module that owns a path answers it.
+  SiteRouter router;
+  router.add(std::make_unique<BirthSexService>());
   GatewayServer server(service, s.server);
   int bound = server.bind(s.host, s.port);
   if (bound < 0) {

@@ -294,9 +294,6 @@ void MainWindow::buildToolbar() {
   add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue, [this] {
     openAddressOrHelp(services_.platform(), readContactAddresses(settings_).homePage, this);
   });
-  // The calendar clock window, until the fun-tools page offers it.
-  add(u"toolCalendar"_s, u"万年历"_s, u"历"_s, red,
-      [this] { openCalendarClock(this, services_.platform()); });
   // On a narrow window the buttons that do not fit are in the overflow menu; its button gets a
   // face the skin shows.
   if (auto* more = toolbar_->findChild<QToolButton*>(u"qt_toolbar_ext_button"_s)) {
@@ -325,6 +322,9 @@ void MainWindow::openFromToolbar(MainPage which) {
   if (which == PageFavourites) emit favouritesRefreshRequested();
   showPage(which);
 }
+
+// The calendar clock window (not modal), opened from the fun-tools menu's 万年历.
+void MainWindow::openCalendarClockWindow() { openCalendarClock(this, services_.platform()); }
 
 // One birth-chart window: a second press brings it to the front with the chart made anew.
 void MainWindow::openBirthChartWindow() {

@@ -80,6 +80,9 @@ class MainWindow : public QMainWindow {
   GenerationHost generationHost();
   // What the poetry page is attached to.
   PoetryServices poetryServices();
+  Platform& platform() { return services_.platform(); }
+  // The calendar clock window (not modal), opened from the fun-tools menu's 万年历.
+  void openCalendarClockWindow();
   // Shows the page and puts the keyboard focus into it.
   void showPage(int page);
   // The birth-chart window of the toolbar, while it is open.

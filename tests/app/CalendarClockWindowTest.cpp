@@ -523,22 +523,6 @@ class CalendarClockWindowTest : public QObject {
     QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(r.width() / 14, r.height() - 40));
     QVERIFY(c->selectedDate() != QDate(2014, 10, 20));
   }
-
-  void toolbarOpensTheWindowOnce() {
-    test::FakeWorld world;
-    MainWindow& main = world.makeWindow();
-    QAction* open = test::toolbarAction(main, u"toolCalendar"_s);
-    QVERIFY(open);
-    QCOMPARE(open->text(), u"万年历"_s);
-    open->trigger();
-    open->trigger();
-    int windows = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* c = qobject_cast<CalendarClockWindow*>(top); c && c->isVisible()) ++windows;
-    QCOMPARE(windows, 1);
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (qobject_cast<CalendarClockWindow*>(top)) top->close();
-  }
 };
 
 int main(int argc, char** argv) {

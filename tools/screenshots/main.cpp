@@ -9,11 +9,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -30,6 +33,7 @@
 #include "Skin.h"
 #include "online/RemoteDataGateway.h"
 #include "pages/PoetryPage.h"
+#include "pages/FunToolsPage.h"
 #include "platform/FakePlatform.h"
 
 using namespace Qt::StringLiterals;
@@ -151,6 +155,18 @@ int main(int argc, char** argv) {
   chart->close();
 
   ok = savePoetryPage(window, out) && ok;
+  // The fun tools: the almanac of 2012 and the birth-planning chart's answer.
+  window.showPage(MainWindow::PageFunTools);
+  auto* fun = window.findChild<FunToolsPage*>();
+  fun->menu()->setCurrentRow(FunToolsPage::ToolAlmanac);
+  window.findChild<QSpinBox*>(u"黄道吉日年份"_s)->setValue(2012);
+  ok = save(&window, out.filePath(u"fun-tools-almanac.png"_s)) && ok;
+  fun->menu()->setCurrentRow(FunToolsPage::ToolBirthSex);
+  window.findChild<QLineEdit*>(u"编辑框生男生女名字1"_s)->setText(u"小芳"_s);
+  window.findChild<QComboBox*>(u"组合框生男生女岁数1"_s)->setEditText(u"28"_s);
+  window.findChild<QComboBox*>(u"组合框生男生女男女"_s)->setCurrentIndex(1);
+  window.findChild<QPushButton*>(u"按钮开始想要男女推算"_s)->click();
+  ok = save(&window, out.filePath(u"fun-tools-birth-planning.png"_s)) && ok;
 
   // The help page that 官方主页 opens while no home page is configured (not in the README).
   window.findChild<QToolBar*>(u"工具条1"_s)->findChild<QAction*>(u"toolHomePage"_s)->trigger();

@@ -48,6 +48,11 @@ QWidget* makePoetryPage(MainWindow& window, QWidget* parent) {
 
 void namesFromPoem(QWidget* page) { static_cast<PoetryPage*>(page)->PoemNamingRun(); }
 
+QWidget* makeFunToolsPage(MainWindow& window, QWidget* parent) {
+  return new FunToolsPage(window.platform(), window.settings(),
+                          [&window] { window.openCalendarClockWindow(); }, parent);
+}
+
 QWidget* makeScorePage(MainWindow& window, QWidget* parent) {
   return new ScorePage(
       parent, [&window] { return fromQt(window.settingsPanel()->surnameBox()->text()); },
@@ -72,7 +77,7 @@ constexpr std::array<MainPageEntry, kMainPageCount> kPages = {{
      nullptr},
     {PageKnowledge, u"取名知识", u"toolKnowledge", u"知", kPurple, Open, plain<KnowledgePage>,
      nullptr},
-    {PageFunTools, u"趣味工具", u"toolFunTools", u"趣", kTeal, Open, plain<FunToolsPage>,
+    {PageFunTools, u"趣味工具", u"toolFunTools", u"趣", kTeal, Open, makeFunToolsPage,
      nullptr},
     {PageEnglishNames, u"取英文名", u"toolEnglishNames", u"英", kTeal, SurnameAndIdle,
      generating<EnglishNamesPage>, generate<EnglishNamesPage>},
