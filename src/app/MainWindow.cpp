@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <mutex>
 
@@ -38,16 +39,7 @@
 #include "lists/NameListsHub.h"
 #include "online/ServiceHosts.h"
 #include "pages/BabyNamesPage.h"
-#include "pages/BirthFortunePage.h"
-#include "pages/CombinationPage.h"
-#include "pages/EnglishNamesPage.h"
-#include "pages/FavouritesPage.h"
-#include "pages/FunToolsPage.h"
 #include "pages/KnowledgePage.h"
-#include "pages/NicknamePage.h"
-#include "pages/PoetryPage.h"
-#include "pages/ScorePage.h"
-#include "pages/WelcomePage.h"
 #include "platform/DataFolder.h"
 #include "platform/Platform.h"
 
@@ -98,10 +90,10 @@ struct MainWindow::ProbeHandOver {
   bool closed = false;
 };
 
-MainWindow::MainWindow(AppServices services, QWidget* parent)
+MainWindow::MainWindow(AppServices& services, QWidget* parent)
     : QMainWindow(parent),
-      services_(std::move(services)),
-      settings_(settingsFile(services_.platform->dataFolder())) {
+      services_(services),
+      settings_(settingsFile(services_.platform().dataFolder())) {
   setObjectName(u"MainWindow"_s);
   setWindowTitle(mainWindowTitle());
   setWindowIcon(programIcon());
@@ -114,37 +106,7 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   layout->setSpacing(4);
   panel_ = new SettingsPanel(central);
   layout->addWidget(panel_);
-
-  pages_ = new QTabWidget(central);
-  pages_->setObjectName(u"高级选择夹1"_s);
-  // Navigation goes through the toolbar; the tab strip is not shown.
-  pages_->tabBar()->hide();
-  // Nor does the keyboard stop at the hidden strip: Tab went to it and stayed where it was.
-  pages_->setFocusPolicy(Qt::NoFocus);
-  pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
-  auto* babyNames = new qiming::BabyNamesPage(pages_);
-  pages_->addTab(babyNames, u"宝宝取名"_s);
-  pages_->addTab(new qiming::BirthFortunePage(pages_), u"生辰八字"_s);
-  auto* combination = new qiming::CombinationPage(pages_);
-  pages_->addTab(combination, u"组合模式"_s);
-  pages_->addTab(new ::ScorePage(
-                     pages_, [this] { return fromQt(panel_->surnameBox()->text()); },
-                     [this] { return birthInfo(); }),
-                 u"名字评分"_s);
-  pages_->addTab(new qiming::FavouritesPage(pages_), u"自选列表"_s);
-  knowledge_ = new qiming::KnowledgePage(pages_);
-  connect(this, &MainWindow::knowledgeFillRequested, knowledge_, &KnowledgePage::fill);
-  pages_->addTab(knowledge_, u"取名知识"_s);
-  pages_->addTab(new qiming::FunToolsPage(
-                     *services_.platform, settings_, [this] { openCalendarClockWindow(); }, pages_),
-                 u"趣味工具"_s);
-  auto* englishNames = new qiming::EnglishNamesPage(pages_);
-  pages_->addTab(englishNames, u"取英文名"_s);
-  auto* poetry = new qiming::PoetryPage(pages_);
-  pages_->addTab(poetry, u"诗词模式"_s);
-  auto* nicknames = new qiming::NicknamePage(pages_);
-  pages_->addTab(nicknames, u"取小名"_s);
-  pages_->addTab(new qiming::WelcomePage(pages_), u"介绍"_s);
+  buildPages(central);
   layout->addWidget(pages_, 1);
   pages_->setMinimumHeight(kPagesMinimumHeight);
   scroll_ = new QScrollArea(this);
@@ -157,42 +119,20 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
   statusBar()->setObjectName(u"状态栏"_s);
   statusBar()->setSizeGripEnabled(false);
 
-  GenerationHost host{panel_, [this] { return currentSurname_; },
-                      [this](const std::string& surname) { currentSurname_ = surname; }};
-  babyNames->attach(host);
-  combination->attach(host);
-  englishNames->attach(host);
-  nicknames->attach(host);
-  poetry->attach({services_.gatewaySelect, services_.gatewayValue,
-                  [this] { return settings_.read("编辑框", "编辑框_姓1"); },
-                  [this] { return readServiceHosts(settings_).webSearch; }, services_.platform,
-                  panel_->generateButton()});
-
-  connect(pages_, &QTabWidget::currentChanged, this, [this, babyNames](int page) {
-    // Back on 宝宝取名 the button shows what a press would do to the run going on there.
-    panel_->generateButton()->setText(toQt(babyNames->run().captionShown(page == PageBabyNames)));
-    prepareKeyboard(pages_->widget(page));
-    emit favouritesRefreshRequested();
-  });
-  prepareKeyboard(pages_->currentWidget());
   // The control that takes the keyboard is scrolled into view.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && scroll_->widget()->isAncestorOf(now)) scroll_->ensureWidgetVisible(now, 8, 8);
   });
 
   buildToolbar();
-  buildTray();
+  buildTrayMenu();
   connectSettings();
-  new NameListsHub(this, [this]() -> SQLite::Database* {
-    return services_.favouritesConnection ? services_.favouritesConnection() : nullptr;
-  });
-  new OnlineLookupsHub(this);
+  listsHub_ = new NameListsHub(this, [this] { return services_.favouritesConnection(); });
+  lookupsHub_ = new OnlineLookupsHub(this);
 
   gatewayClock_ = new QTimer(this);
   gatewayClock_->setInterval(1000);
-  connect(gatewayClock_, &QTimer::timeout, this, [this] {
-    if (services_.tickGatewayClock) services_.tickGatewayClock();
-  });
+  connect(gatewayClock_, &QTimer::timeout, this, [this] { services_.tickGatewayClock(); });
 
   // The default size, made smaller where the screen is (a scaled or small screen); the window
   // may be made smaller still, the contents then scroll.
@@ -201,6 +141,68 @@ MainWindow::MainWindow(AppServices services, QWidget* parent)
     size = size.boundedTo(screen->availableGeometry().size() - kFrameAllowance);
   resize(size);
   setMinimumSize(QSize(480, 320).boundedTo(size));
+}
+
+// One empty place per page, in the order of their numbers; the welcome page, the one shown at
+// start, is made now.
+void MainWindow::buildPages(QWidget* parent) {
+  pages_ = new QTabWidget(parent);
+  pages_->setObjectName(u"高级选择夹1"_s);
+  // Navigation goes through the toolbar; the tab strip is not shown.
+  pages_->tabBar()->hide();
+  // Nor does the keyboard stop at the hidden strip: Tab went to it and stayed where it was.
+  pages_->setFocusPolicy(Qt::NoFocus);
+  pages_->tabBar()->setFocusPolicy(Qt::NoFocus);
+  for (const MainPageEntry& entry : mainPages()) {
+    auto* place = new QWidget(pages_);
+    auto* placeLayout = new QVBoxLayout(place);
+    placeLayout->setContentsMargins(0, 0, 0, 0);
+    pages_->addTab(place, QString::fromUtf16(entry.caption));
+  }
+  connect(pages_, &QTabWidget::currentChanged, this, &MainWindow::onPageChanged);
+  pages_->setCurrentIndex(PageWelcome);
+}
+
+QWidget* MainWindow::page(MainPage which) {
+  QWidget*& made = made_[static_cast<size_t>(which)];
+  if (made) return made;
+  QWidget* place = pages_->widget(which);
+  made = mainPages()[static_cast<size_t>(which)].make(*this, place);
+  place->layout()->addWidget(made);
+  made->show();
+  prepareKeyboard(made);
+  // The lists and buttons the page brings get their actions.
+  if (listsHub_) listsHub_->adopt(made);
+  if (lookupsHub_) lookupsHub_->adopt(made);
+  return made;
+}
+
+void MainWindow::onPageChanged(int index) {
+  page(static_cast<MainPage>(index));
+  // Back on 宝宝取名 the button shows what a press would do to the run going on there.
+  auto* babyNames = hasPage(PageBabyNames) ? page<BabyNamesPage>(PageBabyNames) : nullptr;
+  panel_->generateButton()->setText(
+      babyNames ? toQt(babyNames->run().captionShown(index == PageBabyNames)) : u"生成"_s);
+  emit favouritesRefreshRequested();
+}
+
+PoetryServices MainWindow::poetryServices() {
+  return PoetryServices{
+      [this](const std::string& table, const std::string& fields, const std::string& where) {
+        return services_.gatewaySelect(table, fields, where);
+      },
+      [this](const std::string& table, const std::string& field, const std::string& where) {
+        return services_.gatewayValue(table, field, where);
+      },
+      [this] { return settings_.read("编辑框", "编辑框_姓1"); },
+      [this] { return readServiceHosts(settings_).webSearch; },
+      &services_.platform(),
+      panel_->generateButton()};
+}
+
+GenerationHost MainWindow::generationHost() {
+  return GenerationHost{panel_, [this] { return currentSurname_; },
+                        [this](const std::string& surname) { currentSurname_ = surname; }};
 }
 
 MainWindow::~MainWindow() {
@@ -212,7 +214,7 @@ MainWindow::~MainWindow() {
 
 BirthChartWindow* MainWindow::birthChartWindow() const { return birthChart_; }
 
-std::string MainWindow::dataFolder() const { return services_.platform->dataFolder(); }
+std::string MainWindow::dataFolder() const { return services_.platform().dataFolder(); }
 
 BirthInfo MainWindow::birthInfo() const { return panel_->birthInfo(); }
 
@@ -226,7 +228,7 @@ std::string MainWindow::gatewayBaseUrl() const {
 SiteAccess MainWindow::siteAccess() const {
   SiteAccess access;
   access.siteHost = [this] { return readServiceHosts(settings_).knowledgeSite; };
-  access.platform = services_.platform;
+  access.platform = &services_.platform();
   return access;
 }
 
@@ -287,55 +289,23 @@ void MainWindow::buildToolbar() {
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, handler);
   };
-  // The pages that generate names need a surname first; the poem, English-name and nickname
-  // pages also wait while a list is being filled (the generate button is then disabled).
-  auto surnameSet = [this] { return !currentSurname_.empty(); };
-  const QColor green(0x2f, 0x9e, 0x6e), blue(0x2e, 0x86, 0xc1), orange(0xe6, 0x7e, 0x22),
-      red(0xc0, 0x39, 0x2b), purple(0x8e, 0x44, 0xad), teal(0x16, 0xa0, 0x85);
-  add(u"toolBabyNames"_s, u"宝宝取名"_s, u"宝"_s, green, [this] { showPage(PageBabyNames); });
-  add(u"toolBirthFortune"_s, u"生辰八字"_s, u"辰"_s, blue, [this] { showPage(PageBirthFortune); });
-  add(u"toolScore"_s, u"名字评分"_s, u"评"_s, orange, [this] { showPage(PageScore); });
-  add(u"toolFavourites"_s, u"自选列表"_s, u"藏"_s, red, [this] {
-    emit favouritesRefreshRequested();
-    showPage(PageFavourites);
-  });
-  add(u"toolKnowledge"_s, u"取名知识"_s, u"知"_s, purple, [this] {
-    QTreeWidget* tree = knowledge_->tree();
-    int items = 0;
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) ++items;
-    if (items < 10) emit knowledgeFillRequested();
-    showPage(PageKnowledge);
-  });
-  add(u"toolFunTools"_s, u"趣味工具"_s, u"趣"_s, teal, [this] { showPage(PageFunTools); });
-  // A refused button says why in the status bar.
-  auto openIfReady = [this, surnameSet](int page, bool needsIdleGenerator) {
-    if (!surnameSet()) {
-      refuse(u"请先在姓氏中填写姓氏，并在《宝宝取名》中按“生成”"_s);
-    } else if (needsIdleGenerator && !panel_->generateButton()->isEnabled()) {
-      refuse(u"正在生成名字，请稍候再打开此页"_s);
-    } else {
-      statusBar()->clearMessage();
-      showPage(page);
-    }
-  };
-  add(u"toolCombination"_s, u"组合模式"_s, u"组"_s, blue,
-      [openIfReady] { openIfReady(PageCombination, false); });
-  add(u"toolPoetry"_s, u"诗词模式"_s, u"诗"_s, purple,
-      [openIfReady] { openIfReady(PagePoetry, true); });
-  add(u"toolEnglishNames"_s, u"取英文名"_s, u"英"_s, teal,
-      [openIfReady] { openIfReady(PageEnglishNames, true); });
-  add(u"toolNicknames"_s, u"取小名"_s, u"小"_s, orange,
-      [openIfReady] { openIfReady(PageNicknames, true); });
+  for (MainPage which : toolbarPages()) {
+    const MainPageEntry& entry = mainPages()[static_cast<size_t>(which)];
+    add(QString::fromUtf16(entry.toolName), QString::fromUtf16(entry.caption),
+        QString::fromUtf16(entry.glyph), QColor(entry.colour),
+        [this, which] { openFromToolbar(which); });
+  }
+  const QColor green(0x2f, 0x9e, 0x6e), blue(0x2e, 0x86, 0xc1), red(0xc0, 0x39, 0x2b);
   add(u"toolBirthChart"_s, u"生辰八字"_s, u"八"_s, red, [this] { openBirthChartWindow(); });
   add(u"toolContact"_s, u"联系我们"_s, u"联"_s, green, [this] {
     if (!contactWindow_)
       contactWindow_ =
-          new ContactWindow(*services_.platform, readContactAddresses(settings_), this);
+          new ContactWindow(services_.platform(), readContactAddresses(settings_), this);
     contactWindow_->show();
     contactWindow_->raise();
   });
   add(u"toolHomePage"_s, u"官方主页"_s, u"官"_s, blue, [this] {
-    openAddressOrHelp(*services_.platform, readContactAddresses(settings_).homePage, this);
+    openAddressOrHelp(services_.platform(), readContactAddresses(settings_).homePage, this);
   });
   // On a narrow window the buttons that do not fit are in the overflow menu; its button gets a
   // face the skin shows.
@@ -345,8 +315,42 @@ void MainWindow::buildToolbar() {
   }
 }
 
+namespace {
+
+// 取名知识's tree is filled from the site when it holds fewer than ten titles.
+void fillKnowledgeIfEmpty(KnowledgePage& knowledge) {
+  int items = 0;
+  for (QTreeWidgetItemIterator it(knowledge.tree()); *it; ++it) ++items;
+  if (items < 10) knowledge.fill();
+}
+
+}  // namespace
+
+// A page's toolbar button. The pages that generate names need a surname first; the poem,
+// English-name and nickname pages also wait while a list is being filled (the generate button is
+// then disabled). A refused button says why in the status bar.
+void MainWindow::openFromToolbar(MainPage which) {
+  const ToolbarGate gate = mainPages()[static_cast<size_t>(which)].gate;
+  if (gate != ToolbarGate::Open) {
+    if (currentSurname_.empty()) {
+      refuse(u"请先在姓氏中填写姓氏，并在《宝宝取名》中按“生成”"_s);
+      return;
+    }
+    if (gate == ToolbarGate::SurnameAndIdle && !panel_->generateButton()->isEnabled()) {
+      refuse(u"正在生成名字，请稍候再打开此页"_s);
+      return;
+    }
+    statusBar()->clearMessage();
+  }
+  // The favourites are read again also when their page already shows.
+  if (which == PageFavourites) emit favouritesRefreshRequested();
+  // The knowledge tree is filled when it has next to nothing in it (a fill going on is left).
+  if (which == PageKnowledge) fillKnowledgeIfEmpty(*page<KnowledgePage>(PageKnowledge));
+  showPage(which);
+}
+
 // The calendar clock window (not modal), opened from the fun-tools menu's 万年历.
-void MainWindow::openCalendarClockWindow() { openCalendarClock(this, *services_.platform); }
+void MainWindow::openCalendarClockWindow() { openCalendarClock(this, services_.platform()); }
 
 // One birth-chart window: a second press brings it to the front with the chart made anew.
 void MainWindow::openBirthChartWindow() {
@@ -362,10 +366,7 @@ void MainWindow::openBirthChartWindow() {
 
 // ---- tray ----
 
-void MainWindow::buildTray() {
-  tray_ = new QSystemTrayIcon(programIcon(), this);
-  tray_->setObjectName(u"托盘图标1"_s);
-  tray_->setToolTip(u"澄溪嘉木起名软件"_s);
+void MainWindow::buildTrayMenu() {
   trayMenu_ = new QMenu(u"托盘菜单"_s, this);
   trayMenu_->setObjectName(u"托盘菜单"_s);
   QAction* open = trayMenu_->addAction(u"打开主窗口"_s);
@@ -377,19 +378,28 @@ void MainWindow::buildTray() {
   connect(open, &QAction::triggered, this, &MainWindow::restoreFromTray);
   connect(update, &QAction::triggered, this, &MainWindow::checkForUpdate);
   connect(quit, &QAction::triggered, this, &MainWindow::quitFromTray);
+}
+
+// Made the first time it is needed: making it asks the desktop's session bus for the tray (and
+// without one starts a bus auto-launch), which the start of the program need not wait for.
+QSystemTrayIcon* MainWindow::trayIcon() {
+  if (tray_) return tray_;
+  tray_ = new QSystemTrayIcon(programIcon(), this);
+  tray_->setObjectName(u"托盘图标1"_s);
+  tray_->setToolTip(u"澄溪嘉木起名软件"_s);
   // A right click pops the menu up where the tray reports the mouse.
   tray_->setContextMenu(trayMenu_);
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
     if (r == QSystemTrayIcon::DoubleClick) restoreFromTray();
   });
+  return tray_;
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && isMinimized() && !shutDown_ &&
-      (services_.trayAvailable ? services_.trayAvailable()
-                               : QSystemTrayIcon::isSystemTrayAvailable())) {
-    tray_->show();
+      services_.trayAvailable()) {
+    trayIcon()->show();
     // Hidden once the state change is through, so no taskbar button is left behind.
     QTimer::singleShot(0, this, [this] {
       if (isMinimized()) hide();
@@ -446,7 +456,7 @@ bool MainWindow::restoreBirth() {
 }
 
 void MainWindow::resetBirthDate() {
-  ClockTime now = services_.platform->now();
+  ClockTime now = services_.platform().now();
   const QString texts[5] = {QString::number(now.year), twoDigits(now.month), twoDigits(now.day),
                             twoDigits(now.hour), twoDigits(now.minute)};
   for (int i = 0; i < 5; ++i) showText(panel_->birthBoxes()[i], texts[i]);
@@ -460,31 +470,16 @@ void MainWindow::onGenerate() {
   if (page == PageBabyNames || page == PageCombination) {
     currentSurname_ = fromQt(panel_->surnameBox()->text());
   }
-  // The one place that decides what the button does on each page.
-  switch (page) {
-    case PageBabyNames:
-      qobject_cast<BabyNamesPage*>(pages_->widget(PageBabyNames))->generate();
-      break;
-    case PageCombination:
-      qobject_cast<CombinationPage*>(pages_->widget(PageCombination))->generate();
-      break;
-    case PageEnglishNames:
-      qobject_cast<EnglishNamesPage*>(pages_->widget(PageEnglishNames))->generate();
-      break;
-    case PageNicknames:
-      qobject_cast<NicknamePage*>(pages_->widget(PageNicknames))->generate();
-      break;
-    case PagePoetry: qobject_cast<PoetryPage*>(pages_->widget(PagePoetry))->PoemNamingRun(); break;
-    default: break;
-  }
-  emit generateRequested(page);
+  // The page's own generate action, from the page table.
+  if (auto generate = mainPages()[static_cast<size_t>(page)].generate)
+    generate(this->page(static_cast<MainPage>(page)));
 }
 
 // ---- start-up ----
 
 bool MainWindow::startUp() {
   // 1. The skin.
-  if (services_.applySkin) services_.applySkin();
+  services_.applySkin();
 
   // 2. The surname from the settings; setting the box writes it back, also when the text
   //    happens to be the same. The birth date and time the user set last time come back; only
@@ -499,19 +494,19 @@ bool MainWindow::startUp() {
   if (!restoreBirth()) resetBirthDate();
 
   // 3. One copy at a time.
-  instanceLock_ = services_.platform->acquireInstanceLock(dataFolder());
+  instanceLock_ = services_.platform().acquireInstanceLock(dataFolder());
   if (!instanceLock_) {
     Dialogs::message(nullptr, MessageIcon::Error, u"出错"_s, u"该程序已经运行"_s);
     return false;
   }
 
   // 4. The gateway's key list, before any exchange.
-  if (services_.installGatewayKeys) services_.installGatewayKeys();
+  services_.installGatewayKeys();
 
   // 5./6. The reference database is opened whether or not the gateway answers: without it the
   //    scores would silently lose their three-talent penalty and favourites could not be kept.
   std::string databasePath = referenceDatabaseFile(dataFolder());
-  databaseOpen_ = services_.openDatabase && services_.openDatabase(databasePath);
+  databaseOpen_ = services_.openDatabase(databasePath);
   setScoringReportDatabasePath(databasePath);
   if (!databaseOpen_) {
     Dialogs::message(nullptr, MessageIcon::Error, u"出错"_s,
@@ -521,7 +516,7 @@ bool MainWindow::startUp() {
   }
 
   // 7. The data folder's marks (they never make the folder unwritable).
-  services_.platform->setFileAttributes(dataFolder(), FileAttributes{true, true, true});
+  services_.platform().setFileAttributes(dataFolder(), FileAttributes{true, true, true});
 
   // 8./9. The welcome page, then the window; the keyboard starts in the surname box.
   pages_->setCurrentIndex(PageWelcome);
@@ -536,10 +531,6 @@ bool MainWindow::startUp() {
 
 void MainWindow::probeGateway() {
   if (shutDown_) return;
-  if (!services_.connectGateway) {
-    onProbeResult(false);
-    return;
-  }
   // The answer may come on another thread; it is handed to this one unless the window has shut
   // down by then.
   probeHandOver_ = std::make_shared<ProbeHandOver>();
@@ -568,8 +559,7 @@ void MainWindow::onProbeResult(bool connected) {
 // (http or https) is offered.
 void MainWindow::checkForUpdate() {
   auto value = [this](const char* where) {
-    return services_.gatewayValue ? services_.gatewayValue("sys", "zhuangtai", where)
-                                  : std::string();
+    return services_.gatewayValue("sys", "zhuangtai", where);
   };
   std::string remote = value("gongneng='gonggao3'");
   if (shutDown_) return;
@@ -587,7 +577,7 @@ void MainWindow::checkForUpdate() {
   if (!Dialogs::ask(this, MessageIcon::Information, u"提示"_s, u"版本不是最新版本，是否要更新"_s)) {
     return;
   }
-  services_.platform->openUrl(url);
+  services_.platform().openUrl(url);
   endProgram();
 }
 
@@ -622,9 +612,9 @@ void MainWindow::shutDown() {
     std::lock_guard lock(probeHandOver_->mutex);
     probeHandOver_->closed = true;
   }
-  tray_->hide();
+  if (tray_) tray_->hide();
   gatewayClock_->stop();
-  if (databaseOpen_ && services_.closeDatabase) services_.closeDatabase();
+  if (databaseOpen_) services_.closeDatabase();
   databaseOpen_ = false;
   instanceLock_.reset();
 }

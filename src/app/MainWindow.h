@@ -1,13 +1,19 @@
 #pragma once
 // The program's main window: toolbar, settings panel, the eleven main pages, the tray icon, and
-// the start-up and shut-down sequences.
+// the start-up and shut-down sequences. The panel and the welcome page are made with the window;
+// every other page is made the first time it is shown (or asked for with page()), and the tray
+// icon the first time the window goes to the tray, so the window is up as early as it can be.
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <memory>
 #include <string>
 
 #include "AppServices.h"
 #include "analysis/BirthChart.h"
+#include "pages/GenerationHost.h"
+#include "pages/MainPages.h"
+#include "pages/PoetryPage.h"
 #include "platform/IniFile.h"
 
 class QAction;
@@ -22,6 +28,8 @@ namespace qiming {
 
 class BirthChartWindow;
 class InstanceLock;
+class NameListsHub;
+class OnlineLookupsHub;
 class SettingsPanel;
 class KnowledgePage;
 struct SiteAccess;
@@ -36,22 +44,12 @@ inline const QString& mainWindowTitle() {
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  // The main pages of 高级选择夹1.
-  enum Page {
-    PageBabyNames = 0,
-    PageBirthFortune = 1,
-    PageCombination = 2,
-    PageScore = 3,
-    PageFavourites = 4,
-    PageKnowledge = 5,
-    PageFunTools = 6,
-    PageEnglishNames = 7,
-    PagePoetry = 8,
-    PageNicknames = 9,
-    PageWelcome = 10,
-  };
+  // The main pages of 高级选择夹1 (MainWindow::PageWelcome, ...), numbered as in pages/MainPages.h.
+  using Page = MainPage;
+  using enum MainPage;
 
-  explicit MainWindow(AppServices services, QWidget* parent = nullptr);
+  // `services` outlives the window.
+  explicit MainWindow(AppServices& services, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Runs the start-up sequence and shows the window. False when the program must end instead
@@ -70,9 +68,26 @@ class MainWindow : public QMainWindow {
   // What the knowledge site's views need: the site's address from the settings, the platform.
   SiteAccess siteAccess() const;
 
+  // 高级选择夹1. Its tabs hold the pages' places; a page that was not shown yet has an empty one.
   QTabWidget* pages() const { return pages_; }
-  QSystemTrayIcon* trayIcon() const { return tray_; }
+  // The page itself, made now if it was not made yet.
+  QWidget* page(MainPage which);
+  template <typename T>
+  T* page(MainPage which) {
+    return qobject_cast<T*>(page(which));
+  }
+  // Whether the page has been made.
+  bool hasPage(MainPage which) const { return made_[static_cast<size_t>(which)] != nullptr; }
+  // The tray icon, made now if the window has not been in the tray yet.
+  QSystemTrayIcon* trayIcon();
   SettingsPanel* settingsPanel() const { return panel_; }
+  // What the generation pages are attached to.
+  GenerationHost generationHost();
+  // What the poetry page is attached to.
+  PoetryServices poetryServices();
+  Platform& platform() { return services_.platform(); }
+  // The calendar clock window (not modal), opened from the fun-tools menu's 万年历.
+  void openCalendarClockWindow();
   // Shows the page and puts the keyboard focus into it.
   void showPage(int page);
   // The birth-chart window of the toolbar, while it is open.
@@ -88,18 +103,17 @@ class MainWindow : public QMainWindow {
   void quitRequested();
   // The favourites list should be read again from the database.
   void favouritesRefreshRequested();
-  // The naming-knowledge tree should be filled.
-  void knowledgeFillRequested();
-  // 按钮生成 was pressed on this page.
-  void generateRequested(int page);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
+  void buildPages(QWidget* parent);
+  void onPageChanged(int index);
   void buildToolbar();
-  void buildTray();
+  void openFromToolbar(MainPage which);
+  void buildTrayMenu();
   void connectSettings();
   void onSurnameChanged();
   void resetBirthDate();
@@ -109,7 +123,6 @@ class MainWindow : public QMainWindow {
   void focusCurrentPage();
   void refuse(const QString& reason);
   void openBirthChartWindow();
-  void openCalendarClockWindow();
   void onProbeResult(bool connected);
   void onGenerate();
   void probeGateway();
@@ -119,7 +132,7 @@ class MainWindow : public QMainWindow {
   void endProgram();
   std::string dataFolder() const;
 
-  AppServices services_;
+  AppServices& services_;
   IniFile settings_;
   std::string currentSurname_;
   std::unique_ptr<InstanceLock> instanceLock_;
@@ -129,7 +142,9 @@ class MainWindow : public QMainWindow {
   QToolBar* toolbar_ = nullptr;
   SettingsPanel* panel_ = nullptr;
   QTabWidget* pages_ = nullptr;
-  KnowledgePage* knowledge_ = nullptr;
+  std::array<QWidget*, kMainPageCount> made_{};
+  NameListsHub* listsHub_ = nullptr;
+  OnlineLookupsHub* lookupsHub_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   QMenu* trayMenu_ = nullptr;
   QTimer* gatewayClock_ = nullptr;

@@ -1,6 +1,7 @@
 #include "RealServices.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -91,54 +92,62 @@ ReferenceDatabase& programDatabase() {
   return database;
 }
 
-AppServices makeRealServices(Platform& platform) {
-  AppServices s;
-  s.platform = &platform;
-  s.applySkin = [] {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) applySkin(*app);
-  };
-  s.installGatewayKeys = [] { programGateway().setKeyList(std::string(kGatewayKeyList)); };
-  s.connectGateway = [](const std::string& baseUrl, const std::string& scriptName,
-                        std::function<void(bool)> done) {
-    // Later statements go to this address whether or not the probe succeeds.
-    programGateway().setAddress(baseUrl, scriptName);
-    startProbe(programGateway().keyList(), baseUrl, scriptName, std::move(done));
-  };
-  s.tickGatewayClock = [] {
-    adoptProbedClock();
-    programGateway().clock().tick();
-  };
-  s.gatewayValue = [](const std::string& table, const std::string& field,
-                      const std::string& where) {
-    adoptProbedClock();
-    RemoteDataGateway& gateway = programGateway();
-    gateway.setTimeoutSeconds(kValueTimeoutSeconds);
-    std::string value = gateway.gatewayValue(table, field, where);
-    gateway.setTimeoutSeconds(std::nullopt);
-    return value;
-  };
-  s.gatewaySelect = [](const std::string& table, const std::string& fields,
-                       const std::string& where) {
-    adoptProbedClock();
-    RemoteDataGateway& gateway = programGateway();
-    gateway.setTimeoutSeconds(kSelectTimeoutSeconds);
-    std::string reply = gateway.gatewaySelect(table, fields, where);
-    gateway.setTimeoutSeconds(std::nullopt);
-    return reply;
-  };
-  s.openDatabase = [](const std::string& path) {
-    ReferenceDatabase& db = programDatabase();
-    if (!db.open(path)) return false;
-    setWindowThreeTalentLuck(db.threeTalentLuck());
-    return true;
-  };
-  s.favouritesConnection = [] { return programDatabase().connection(); };
-  s.closeDatabase = [] {
-    setWindowThreeTalentLuck(ThreeTalentLuck{});
-    programDatabase().close();
-  };
-  return s;
+void RealServices::applySkin() {
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    qiming::applySkin(*app);
 }
+
+void RealServices::installGatewayKeys() {
+  programGateway().setKeyList(std::string(kGatewayKeyList));
+}
+
+void RealServices::connectGateway(const std::string& baseUrl, const std::string& scriptName,
+                                  std::function<void(bool)> done) {
+  // Later statements go to this address whether or not the probe succeeds.
+  programGateway().setAddress(baseUrl, scriptName);
+  startProbe(programGateway().keyList(), baseUrl, scriptName, std::move(done));
+}
+
+void RealServices::tickGatewayClock() {
+  adoptProbedClock();
+  programGateway().clock().tick();
+}
+
+std::string RealServices::gatewayValue(const std::string& table, const std::string& field,
+                                       const std::string& where) {
+  adoptProbedClock();
+  RemoteDataGateway& gateway = programGateway();
+  gateway.setTimeoutSeconds(kValueTimeoutSeconds);
+  std::string value = gateway.gatewayValue(table, field, where);
+  gateway.setTimeoutSeconds(std::nullopt);
+  return value;
+}
+
+std::string RealServices::gatewaySelect(const std::string& table, const std::string& fields,
+                                        const std::string& where) {
+  adoptProbedClock();
+  RemoteDataGateway& gateway = programGateway();
+  gateway.setTimeoutSeconds(kSelectTimeoutSeconds);
+  std::string reply = gateway.gatewaySelect(table, fields, where);
+  gateway.setTimeoutSeconds(std::nullopt);
+  return reply;
+}
+
+bool RealServices::openDatabase(const std::string& path) {
+  ReferenceDatabase& db = programDatabase();
+  if (!db.open(path)) return false;
+  setWindowThreeTalentLuck(db.threeTalentLuck());
+  return true;
+}
+
+SQLite::Database* RealServices::favouritesConnection() { return programDatabase().connection(); }
+
+void RealServices::closeDatabase() {
+  setWindowThreeTalentLuck(ThreeTalentLuck{});
+  programDatabase().close();
+}
+
+bool RealServices::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void endProgramWhenAsked(MainWindow& window, QCoreApplication& app) {
   QObject::connect(

@@ -8,11 +8,32 @@ class QCoreApplication;
 namespace qiming {
 
 class MainWindow;
-class Platform;
 class ReferenceDatabase;
 class RemoteDataGateway;
 
-AppServices makeRealServices(Platform& platform);
+class RealServices : public AppServices {
+ public:
+  explicit RealServices(Platform& platform) : platform_(platform) {}
+
+  Platform& platform() override { return platform_; }
+  void applySkin() override;
+  void installGatewayKeys() override;
+  void connectGateway(const std::string& baseUrl, const std::string& scriptName,
+                      std::function<void(bool connected)> done) override;
+  void tickGatewayClock() override;
+  std::string gatewayValue(const std::string& table, const std::string& field,
+                           const std::string& where) override;
+  std::string gatewaySelect(const std::string& table, const std::string& fields,
+                            const std::string& where) override;
+  bool openDatabase(const std::string& path) override;
+  SQLite::Database* favouritesConnection() override;
+  void closeDatabase() override;
+  // Asks the desktop (the first time the window is minimised, not at start).
+  bool trayAvailable() override;
+
+ private:
+  Platform& platform_;
+};
 
 // The one gateway client and the one database connection of the program.
 RemoteDataGateway& programGateway();

@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "MainWindow.h"
+#include "MappedProbe.h"
 #include "QtWaiter.h"
 #include "RealServices.h"
 #include "Skin.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The desktop start benchmark's probe, only when its variable is set.
+  qiming::MappedProbe::installIfAsked(app);
   app.setApplicationName(QStringLiteral("qiming"));
   app.setWindowIcon(qiming::programIcon());
   // The window may sit in the tray with no window shown; the program ends only through the main
@@ -37,7 +40,8 @@ int main(int argc, char** argv) {
 
   int rc = 1;
   {
-    qiming::MainWindow window(qiming::makeRealServices(platform));
+    qiming::RealServices services(platform);
+    qiming::MainWindow window(services);
     qiming::endProgramWhenAsked(window, app);
     if (window.startUp()) rc = app.exec();
   }

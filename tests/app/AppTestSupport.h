@@ -32,6 +32,31 @@ class LoggingPlatform : public FakePlatform {
   QStringList* log_;
 };
 
+struct FakeWorld;
+
+// The window's services, faked: what start-up asks is written into the world's log in order.
+class FakeServices : public AppServices {
+ public:
+  explicit FakeServices(FakeWorld& world) : world_(world) {}
+  Platform& platform() override;
+  void applySkin() override;
+  void installGatewayKeys() override;
+  void connectGateway(const std::string& base, const std::string& script,
+                      std::function<void(bool)> done) override;
+  void tickGatewayClock() override;
+  std::string gatewayValue(const std::string& table, const std::string& field,
+                           const std::string& where) override;
+  std::string gatewaySelect(const std::string& table, const std::string& fields,
+                            const std::string& where) override;
+  bool openDatabase(const std::string& path) override;
+  SQLite::Database* favouritesConnection() override;
+  void closeDatabase() override;
+  bool trayAvailable() override;
+
+ private:
+  FakeWorld& world_;
+};
+
 struct FakeWorld {
   QTemporaryDir dir;
   QStringList log;
@@ -44,6 +69,9 @@ struct FakeWorld {
   int databaseCloses = 0;
   std::string remoteVersion = "5.1";
   std::string downloadUrl = "http://127.0.0.1:9/download/";
+  // The favourites' connection; unset: none.
+  std::function<SQLite::Database*()> connection;
+  FakeServices fakeServices{*this};
   std::unique_ptr<MainWindow> window;
 
   FakeWorld() {
@@ -60,45 +88,53 @@ struct FakeWorld {
   }
   bool settingsExist() const { return std::ifstream(settingsPath()).good(); }
 
-  AppServices services() {
-    AppServices s;
-    s.platform = platform.get();
-    s.applySkin = [this] { log << QStringLiteral("skin"); };
-    s.installGatewayKeys = [this] { log << QStringLiteral("keys"); };
-    s.connectGateway = [this](const std::string& base, const std::string& script,
-                              std::function<void(bool)> done) {
-      log << (window && window->isVisible() ? QStringLiteral("probe after show")
-                                            : QStringLiteral("probe before show"));
-      probedBaseUrl = base;
-      probedScript = script;
-      done(gatewayAnswers);
-    };
-    s.tickGatewayClock = [this] { ++clockTicks; };
-    s.gatewayValue = [this](const std::string& table, const std::string& field,
-                            const std::string& where) {
-      log << QStringLiteral("value ") + QString::fromStdString(table + " " + field + " " + where);
-      if (where == "gongneng='gonggao3'") return remoteVersion;
-      if (where == "gongneng='gonggao4'") return downloadUrl;
-      return std::string();
-    };
-    s.openDatabase = [this](const std::string& path) {
-      log << QStringLiteral("database");
-      openedDatabase = path;
-      return databaseOpens;
-    };
-    s.closeDatabase = [this] {
-      log << QStringLiteral("close database");
-      ++databaseCloses;
-    };
-    s.trayAvailable = [this] { return trayAvailable; };
-    return s;
-  }
+  AppServices& services() { return fakeServices; }
 
   MainWindow& makeWindow() {
-    window = std::make_unique<MainWindow>(services());
+    window = std::make_unique<MainWindow>(fakeServices);
     return *window;
   }
 };
+
+inline Platform& FakeServices::platform() { return *world_.platform; }
+inline void FakeServices::applySkin() { world_.log << QStringLiteral("skin"); }
+inline void FakeServices::installGatewayKeys() { world_.log << QStringLiteral("keys"); }
+inline void FakeServices::connectGateway(const std::string& base, const std::string& script,
+                                         std::function<void(bool)> done) {
+  world_.log << (world_.window && world_.window->isVisible() ? QStringLiteral("probe after show")
+                                                             : QStringLiteral("probe before show"));
+  world_.probedBaseUrl = base;
+  world_.probedScript = script;
+  done(world_.gatewayAnswers);
+}
+inline void FakeServices::tickGatewayClock() { ++world_.clockTicks; }
+inline std::string FakeServices::gatewayValue(const std::string& table, const std::string& field,
+                                              const std::string& where) {
+  world_.log << QStringLiteral("value ") +
+                    QString::fromStdString(table + " " + field + " " + where);
+  if (where == "gongneng='gonggao3'") return world_.remoteVersion;
+  if (where == "gongneng='gonggao4'") return world_.downloadUrl;
+  return std::string();
+}
+inline std::string FakeServices::gatewaySelect(const std::string& table, const std::string& fields,
+                                               const std::string& where) {
+  world_.log << QStringLiteral("select ") +
+                    QString::fromStdString(fields + " " + table + " " + where);
+  return std::string();
+}
+inline bool FakeServices::openDatabase(const std::string& path) {
+  world_.log << QStringLiteral("database");
+  world_.openedDatabase = path;
+  return world_.databaseOpens;
+}
+inline SQLite::Database* FakeServices::favouritesConnection() {
+  return world_.connection ? world_.connection() : nullptr;
+}
+inline void FakeServices::closeDatabase() {
+  world_.log << QStringLiteral("close database");
+  ++world_.databaseCloses;
+}
+inline bool FakeServices::trayAvailable() { return world_.trayAvailable; }
 
 // Types text the way an input method commits it, one character at a time (QTest's key clicks
 // only know ASCII).

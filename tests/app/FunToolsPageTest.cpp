@@ -100,7 +100,7 @@ class FunToolsPageTest : public QObject {
     test::FakeWorld world;
     MainWindow& main = world.makeWindow();
     QVERIFY(!test::toolbarAction(main, u"toolCalendar"_s));
-    auto* fun = main.findChild<FunToolsPage*>();
+    auto* fun = main.page<FunToolsPage>(MainWindow::PageFunTools);
     QVERIFY(fun);
     fun->menu()->setCurrentRow(FunToolsPage::ToolCalendar);
     QCOMPARE(visibleCalendarWindows(), 1);

@@ -60,15 +60,28 @@ bool shownMessage(const QString& text) {
 }
 
 // The real services, with the database and the skin faked.
-AppServices servicesFor(FakeWorld& world) {
-  AppServices s = makeRealServices(*world.platform);
-  AppServices fake = world.services();
-  s.applySkin = fake.applySkin;
-  s.openDatabase = fake.openDatabase;
-  s.closeDatabase = fake.closeDatabase;
-  s.trayAvailable = fake.trayAvailable;
-  return s;
-}
+class ProbeServices : public RealServices {
+ public:
+  explicit ProbeServices(FakeWorld& world)
+      : RealServices(*world.platform), fake_(world.services()) {}
+  void applySkin() override { fake_.applySkin(); }
+  bool openDatabase(const std::string& path) override { return fake_.openDatabase(path); }
+  void closeDatabase() override { fake_.closeDatabase(); }
+  bool trayAvailable() override { return fake_.trayAvailable(); }
+
+ private:
+  AppServices& fake_;
+};
+
+// A world whose window runs on the real services; the window goes before them.
+struct ProbeWorld : FakeWorld {
+  ProbeServices real{*this};
+  ~ProbeWorld() { window.reset(); }
+  MainWindow& makeWindow() {
+    window = std::make_unique<MainWindow>(real);
+    return *window;
+  }
+};
 
 void pointAt(FakeWorld& world, int port) {
   world.writeSettings("[网络]\r\n网关=http://127.0.0.1:" + std::to_string(port) + "\r\n");
@@ -79,10 +92,9 @@ void pointAt(FakeWorld& world, int port) {
 int runClosingProgram(int argc, char** argv) {
   QApplication app(argc, argv);
   Dialogs::setTestMode(true);
-  FakeWorld world;
+  ProbeWorld world;
   pointAt(world, std::stoi(argv[2]));
-  world.window = std::make_unique<MainWindow>(servicesFor(world));
-  MainWindow& w = *world.window;
+  MainWindow& w = world.makeWindow();
   endProgramWhenAsked(w, app);
   if (!w.startUp()) return 3;
   QTimer::singleShot(300, &w, [&w] {
@@ -105,10 +117,9 @@ class GatewayProbeTest : public QObject {
   void aSilentGatewayIsReportedWithinThreeSeconds() {
     SilentServer server;
     QVERIFY(server.port() > 0);
-    FakeWorld world;
+    ProbeWorld world;
     pointAt(world, server.port());
-    world.window = std::make_unique<MainWindow>(servicesFor(world));
-    MainWindow& w = *world.window;
+    MainWindow& w = world.makeWindow();
     int ticks = 0;
     QTimer ticker;
     connect(&ticker, &QTimer::timeout, [&] { ++ticks; });

@@ -121,9 +121,10 @@ class KnowledgeViewsTest : public QObject {
     world.gatewayAnswers = true;
     MainWindow& w = world.makeWindow();
     QVERIFY(w.startUp());
-    auto* page = w.findChild<KnowledgePage*>();
     QAction* press = toolbarAction(w, u"toolKnowledge"_s);
     press->trigger();
+    auto* page = w.findChild<KnowledgePage*>();
+    QVERIFY(page);
     press->trigger();
     QTRY_VERIFY(!page->isFilling());
     QCOMPARE(page->tree()->topLevelItemCount(), 366);

@@ -36,10 +36,8 @@ struct World : test::FakeWorld {
     db->exec("create table mz (id integer primary key autoincrement, name text)");
   }
   MainWindow& make() {
-    AppServices s = services();
-    s.favouritesConnection = [this] { return db.get(); };
-    window = std::make_unique<MainWindow>(s);
-    return *window;
+    connection = [this] { return db.get(); };
+    return makeWindow();
   }
   QStringList stored() const {
     QStringList out;
@@ -51,6 +49,7 @@ struct World : test::FakeWorld {
 
 // Fills the poetry list with the detail rows of `names`, whatever view the page uses.
 QAbstractItemView* fillPoetryList(MainWindow& w, const QStringList& names) {
+  w.page(MainWindow::PagePoetry);
   auto* view = w.findChild<QAbstractItemView*>(u"超级列表框诗词模式"_s);
   std::vector<NameDetailRow> rows;
   for (int i = 0; i < names.size(); ++i)
@@ -132,6 +131,7 @@ class ListButtonsTest : public QObject {
   void printThePoetryList() {
     World world;
     MainWindow& w = world.make();
+    w.page(MainWindow::PagePoetry);
     // Empty list: said, no print dialog.
     click(w, u"按钮打印"_s);
     QCOMPARE(messages(), QStringList{u"列表为空"_s});
@@ -181,6 +181,7 @@ class ListButtonsTest : public QObject {
   void pickListTextExport() {
     World world;
     MainWindow& w = world.make();
+    w.page(MainWindow::PageBabyNames);
     auto* hub = w.findChild<NameListsHub*>();
     QVERIFY(hub && hub->pickList());
     hub->pickList()->pick("王浩然【 95分】");
@@ -212,6 +213,7 @@ class ListButtonsTest : public QObject {
     World world;
     MainWindow& w = world.make();
     FavouritesStoreSeed(world, {"王浩然"});
+    w.page(MainWindow::PageBabyNames);
     auto* list = w.findChild<QAbstractItemView*>(u"超级列表框1"_s);
     QVERIFY(list);
     QMenu* menu = list->findChild<QMenu*>(u"右键菜单"_s);

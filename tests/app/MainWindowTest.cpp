@@ -220,7 +220,6 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(shownMessage(kNetworkMessage));
     Dialogs::clear();
     QSignalSpy favourites(&w, &MainWindow::favouritesRefreshRequested);
-    QSignalSpy knowledge(&w, &MainWindow::knowledgeFillRequested);
 
     const std::pair<QString, int> pages[] = {{u"toolBabyNames"_s, 0},    {u"toolBirthFortune"_s, 1},
                                              {u"toolScore"_s, 3},        {u"toolFavourites"_s, 4},
@@ -233,13 +232,12 @@ class MainWindowTest : public QObject {
       action->trigger();
       QCOMPARE(w.pages()->currentIndex(), page);
     }
-    QVERIFY(knowledge.count() == 1);
     QVERIFY(favourites.count() >= 1);
-    // The tree with ten items is not filled again.
-    auto* tree = w.findChild<QTreeWidget*>(u"树型框1"_s);
-    for (int i = 0; i < 10; ++i) new QTreeWidgetItem(tree, QStringList{QString::number(i)});
-    toolbarAction(w, u"toolKnowledge"_s)->trigger();
-    QCOMPARE(knowledge.count(), 1);
+    // 自选列表 reads the favourites again also while its page shows.
+    toolbarAction(w, u"toolFavourites"_s)->trigger();
+    const qsizetype before = favourites.count();
+    toolbarAction(w, u"toolFavourites"_s)->trigger();
+    QCOMPARE(favourites.count(), before + 1);
 
     // While a list is being filled (generate button disabled) only 组合模式 still opens.
     auto* generate = w.findChild<QPushButton*>(u"按钮生成"_s);
@@ -297,11 +295,47 @@ class MainWindowTest : public QObject {
                                     u"诗词模式"_s, u"取小名"_s, u"介绍"_s}));
   }
 
+  void pagesAreMadeWhenFirstShownAndKeepTheirPlace() {
+    FakeWorld world;
+    world.writeSettings("[编辑框]\r\n编辑框_姓1=王\r\n");
+    MainWindow& w = world.makeWindow();
+    QVERIFY(w.startUp());
+    // Only the welcome page is made with the window.
+    for (int page = 0; page < kMainPageCount; ++page)
+      QCOMPARE(w.hasPage(MainPage(page)), page == MainWindow::PageWelcome);
+    QVERIFY(!w.findChild<QAbstractItemView*>(u"超级列表框3"_s));
+    // Each toolbar page button makes its page in its own place, once; the place is the tab
+    // with the page's caption.
+    const std::pair<QString, MainPage> buttons[] = {
+        {u"toolFavourites"_s, MainWindow::PageFavourites},
+        {u"toolScore"_s, MainWindow::PageScore},
+        {u"toolNicknames"_s, MainWindow::PageNicknames},
+        {u"toolBabyNames"_s, MainWindow::PageBabyNames}};
+    for (const auto& [tool, page] : buttons) {
+      toolbarAction(w, tool)->trigger();
+      QVERIFY2(w.hasPage(page), qPrintable(tool));
+      QWidget* made = w.page(page);
+      QCOMPARE(w.pages()->currentIndex(), int(page));
+      QVERIFY(w.pages()->widget(page)->isAncestorOf(made));
+      QVERIFY(made->isVisible());
+      toolbarAction(w, tool)->trigger();
+      QCOMPARE(w.page(page), made);
+    }
+    // A list on a page made late gets its actions and model like one made at start.
+    auto* favourites = w.findChild<QAbstractItemView*>(u"超级列表框3"_s);
+    QVERIFY(favourites && favourites->model());
+    QVERIFY(favourites->findChild<QMenu*>(u"右键菜单1"_s));
+    QVERIFY(w.findChild<QAbstractItemView*>(u"超级列表框1"_s)->findChild<QMenu*>(u"右键菜单"_s));
+    // Asking for a page makes it without showing it.
+    QVERIFY(!w.hasPage(MainWindow::PagePoetry));
+    QVERIFY(w.page(MainWindow::PagePoetry));
+    QCOMPARE(w.pages()->currentIndex(), int(MainWindow::PageBabyNames));
+  }
+
   void generateHidesTheWelcomePageAndSavesTheSurname() {
     FakeWorld world;
     MainWindow& w = world.makeWindow();
     QVERIFY(w.startUp());
-    QSignalSpy generate(&w, &MainWindow::generateRequested);
     QVERIFY(w.pages()->isTabVisible(MainWindow::PageWelcome));
     surnameBox(w)->blockSignals(true);  // a typed surname not yet saved
     surnameBox(w)->setText(u"司马"_s);
@@ -309,8 +343,6 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(w.findChild<QPushButton*>(u"按钮生成"_s), Qt::LeftButton);
     QVERIFY(!w.pages()->isTabVisible(MainWindow::PageWelcome));
     QCOMPARE(IniFile(world.settingsPath()).read("编辑框", "编辑框_姓1"), std::string("司马"));
-    QCOMPARE(generate.count(), 1);
-    QCOMPARE(generate.at(0).at(0).toInt(), int(MainWindow::PageWelcome));
   }
 
   void pageChangeResetsTheGenerateCaption() {
@@ -375,6 +407,8 @@ class MainWindowTest : public QObject {
     FakeWorld world;
     MainWindow& w = world.makeWindow();
     QVERIFY(w.startUp());
+    // The tray icon is made when the window first goes there, not at start.
+    QVERIFY(!w.findChild<QSystemTrayIcon*>());
     QSystemTrayIcon* tray = w.trayIcon();
     QCOMPARE(tray->objectName(), u"托盘图标1"_s);
     QCOMPARE(tray->toolTip(), u"澄溪嘉木起名软件"_s);

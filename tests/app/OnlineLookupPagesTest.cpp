@@ -70,7 +70,11 @@ class OnlineLookupPagesTest : public QObject {
     delete world_;
     world_ = new FakeWorld;
     if (!settings.empty()) world_->writeSettings(settings);
-    return world_->makeWindow();
+    MainWindow& w = world_->makeWindow();
+    // The lookups' pages, made as when first shown.
+    w.page(MainWindow::PageFunTools);
+    w.page(MainWindow::PageBirthFortune);
+    return w;
   }
 
  private slots:

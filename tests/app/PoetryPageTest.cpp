@@ -59,8 +59,23 @@ int refusedPort() {
 
 testing::PoemGateway* gateway = nullptr;
 
-// The main window with the program's real gateway services aimed at our gateway; every
-// statement is recorded, and a test may change a reply before the page sees it.
+struct PoetryWorld;
+
+// The program's real gateway services aimed at our gateway; every statement is recorded, and a
+// test may change a reply before the page sees it.
+class RecordingServices : public RealServices {
+ public:
+  explicit RecordingServices(PoetryWorld& world);
+  std::string gatewaySelect(const std::string& table, const std::string& fields,
+                            const std::string& where) override;
+  std::string gatewayValue(const std::string& table, const std::string& field,
+                           const std::string& where) override;
+
+ private:
+  PoetryWorld& world_;
+};
+
+// The main window on the recording services.
 struct PoetryWorld : test::FakeWorld {
   QStringList statements;
   std::function<std::string(const std::string& field, std::string reply)> alterReply;
@@ -68,30 +83,16 @@ struct PoetryWorld : test::FakeWorld {
   std::function<void()> duringSelect;
   // Answers selects at once in place of the gateway (nothing is waited for).
   std::function<std::string(const std::string& field)> instantReply;
+  RecordingServices recording{*this};
 
   explicit PoetryWorld(const std::string& settings = {}) {
     if (!settings.empty()) writeSettings(settings);
     programGateway().setAddress(gateway->baseUrl(), kGatewayScriptName);
   }
+  ~PoetryWorld() { window.reset(); }
 
   MainWindow& make() {
-    AppServices real = makeRealServices(*platform);
-    AppServices s = services();
-    s.gatewaySelect = [this, select = real.gatewaySelect](const std::string& table,
-                                                          const std::string& fields,
-                                                          const std::string& where) {
-      statements << toQt("select " + fields + " from " + table + " where " + where);
-      if (duringSelect) duringSelect();
-      std::string reply = instantReply ? instantReply(fields) : select(table, fields, where);
-      return alterReply ? alterReply(fields, reply) : reply;
-    };
-    s.gatewayValue = [this, value = real.gatewayValue](const std::string& table,
-                                                       const std::string& field,
-                                                       const std::string& where) {
-      statements << toQt("value " + field + " from " + table + " where " + where);
-      return value(table, field, where);
-    };
-    window = std::make_unique<MainWindow>(s);
+    window = std::make_unique<MainWindow>(recording);
     window->showPage(MainWindow::PagePoetry);
     return *window;
   }
@@ -108,6 +109,24 @@ struct PoetryWorld : test::FakeWorld {
     emit v->doubleClicked(v->model()->index(row, 0));
   }
 };
+
+RecordingServices::RecordingServices(PoetryWorld& world)
+    : RealServices(*world.platform), world_(world) {}
+
+std::string RecordingServices::gatewaySelect(const std::string& table, const std::string& fields,
+                                             const std::string& where) {
+  world_.statements << toQt("select " + fields + " from " + table + " where " + where);
+  if (world_.duringSelect) world_.duringSelect();
+  std::string reply = world_.instantReply ? world_.instantReply(fields)
+                                          : RealServices::gatewaySelect(table, fields, where);
+  return world_.alterReply ? world_.alterReply(fields, reply) : reply;
+}
+
+std::string RecordingServices::gatewayValue(const std::string& table, const std::string& field,
+                                            const std::string& where) {
+  world_.statements << toQt("value " + field + " from " + table + " where " + where);
+  return RealServices::gatewayValue(table, field, where);
+}
 
 }  // namespace
 

@@ -166,7 +166,7 @@ class ScoringReportWindowTest : public QObject {
 
   void scorePageOpensTheReportOfTheTypedName() {
     QWidget main;
-    auto* page = new ScorePage(
+    auto* page = new qiming::ScorePage(
         &main, [] { return std::string("王"); }, [] { return kBirth; });
     main.show();
     auto* box = page->findChild<QLineEdit*>(u"编辑框姓名评分"_s);

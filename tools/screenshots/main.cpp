@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
   FakePlatform platform(folder.path().toStdString());
   setScoringReportDatabasePath(folder.filePath(u"data/data.dll"_s).toStdString());
 
-  MainWindow window(makeRealServices(platform));
+  RealServices services(platform);
+  MainWindow window(services);
   if (!window.startUp()) return 1;
   window.move(0, 0);
   if (qEnvironmentVariableIsSet("QIMING_SIZES")) {

@@ -54,14 +54,18 @@ void showText(QWidget* w, const std::string& gbk) {
 
 OnlineLookupsHub::OnlineLookupsHub(MainWindow* window) : QObject(window), window_(window) {
   setObjectName(u"在线查询"_s);
-  ensureBirthSexRow();
+}
+
+void OnlineLookupsHub::adopt(QWidget* page) {
+  if (page->findChild<QTabWidget*>(u"高级选择夹2"_s)) ensureBirthSexRow();
   for (const OnlineLookup& lookup : onlineLookups()) {
-    auto* button = qobject_cast<QAbstractButton*>(control(lookup.button));
+    auto* button = page->findChild<QAbstractButton*>(toQt(lookup.button));
     if (!button) continue;
     const OnlineLookup* which = &lookup;
     connect(button, &QAbstractButton::clicked, this, [this, which] { run(*which); });
   }
-  if (QWidget* input = control("编辑框_输入汉字")) input->installEventFilter(this);
+  if (auto* input = page->findChild<QWidget*>(u"编辑框_输入汉字"_s))
+    input->installEventFilter(this);
 }
 
 QWidget* OnlineLookupsHub::control(std::string_view name) const {

@@ -25,6 +25,9 @@ class OnlineLookupsHub : public QObject {
  public:
   explicit OnlineLookupsHub(MainWindow* window);
 
+  // Connects the lookup buttons a page just made brings (pages are made when first shown).
+  void adopt(QWidget* page);
+
   // The request's limit (the web client's default when unset).
   void setTimeoutSeconds(std::optional<int> seconds) { timeoutSeconds_ = seconds; }
   // Runs one lookup as its button does.

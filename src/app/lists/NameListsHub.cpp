@@ -21,10 +21,16 @@ NameListsHub::NameListsHub(MainWindow* window, std::function<SQLite::Database*()
       openReport_(std::move(openReport)),
       favourites_(new FavouritesList(std::move(connection), this)) {
   setObjectName(u"nameListsHub"_s);
-  if (auto* box = window->findChild<QPlainTextEdit*>(u"超级编辑框1"_s)) {
+  connect(window, &MainWindow::favouritesRefreshRequested, favourites_, &FavouritesList::reload);
+  adopt(window);
+}
+
+void NameListsHub::adopt(QWidget* root) {
+  // The pick list first: the baby-name list beside it takes it into its actions.
+  if (auto* box = root->findChild<QPlainTextEdit*>(u"超级编辑框1"_s); box && !pickList_) {
     pickList_ = new PickListBox(box, this);
   }
-  if (auto* view = window->findChild<QAbstractItemView*>(u"超级列表框3"_s)) {
+  if (auto* view = root->findChild<QAbstractItemView*>(u"超级列表框3"_s)) {
     view->setModel(favourites_->model());
     attach(view, ListKind::Favourites);
   }
@@ -32,10 +38,9 @@ NameListsHub::NameListsHub(MainWindow* window, std::function<SQLite::Database*()
                                                 {u"组合模式_超级列表框"_s, ListKind::Combination},
                                                 {u"超级列表框诗词模式"_s, ListKind::Poetry}};
   for (const auto& [name, kind] : lists) {
-    if (auto* view = window->findChild<QAbstractItemView*>(name)) attach(view, kind);
+    if (auto* view = root->findChild<QAbstractItemView*>(name)) attach(view, kind);
   }
-  connect(window, &MainWindow::favouritesRefreshRequested, favourites_, &FavouritesList::reload);
-  connectButtons();
+  connectButtons(root);
 }
 
 ListActionContext NameListsHub::context() const {
@@ -56,8 +61,8 @@ void NameListsHub::attach(QAbstractItemView* view, ListKind kind) {
   attachNameListActions(view, kind, context());
 }
 
-void NameListsHub::connectButtons() {
-  auto button = [this](const QString& name) { return window_->findChild<QPushButton*>(name); };
+void NameListsHub::connectButtons(QWidget* root) {
+  auto button = [root](const QString& name) { return root->findChild<QPushButton*>(name); };
   auto poetryList = [this] {
     return window_->findChild<QAbstractItemView*>(u"超级列表框诗词模式"_s);
   };

@@ -2,8 +2,8 @@
 // Connects the result lists of the main window to their actions: the context menus and
 // double-clicks of 超级列表框1, 组合模式_超级列表框, 超级列表框诗词模式 and 超级列表框3, the pick
 // list 超级编辑框1, the favourites list and the buttons 按钮导出 (pick list), 按钮导出1, 按钮打印
-// and 收藏所选 (poetry list). Lists are found by their names, so a page only has to give its list
-// view the right name.
+// and 收藏所选 (poetry list). Lists and buttons are found by their names, so a page only has to
+// give them the right names; a page made after the window is adopted when it is made.
 #include <QObject>
 #include <functional>
 
@@ -29,10 +29,13 @@ class NameListsHub : public QObject {
   PickListBox* pickList() const { return pickList_; }
   // Attaches the actions of a list of this kind (for a list view made after start-up).
   void attach(QAbstractItemView* view, ListKind kind);
+  // Gives the lists, the pick list and the buttons found in `root` their actions; called for the
+  // window at the start and for each page when it is made.
+  void adopt(QWidget* root);
 
  private:
   ListActionContext context() const;
-  void connectButtons();
+  void connectButtons(QWidget* root);
 
   MainWindow* window_;
   std::function<void(const std::string&, bool)> openReport_;

@@ -12,10 +12,12 @@
 #include "analysis/GivenName.h"
 #include "analysis/NameScore.h"
 
+namespace qiming {
+
 using namespace Qt::StringLiterals;
 
 ScorePage::ScorePage(QWidget* parent, std::function<std::string()> surname,
-                     std::function<qiming::BirthInfo()> birth)
+                     std::function<BirthInfo()> birth)
     : QWidget(parent), surname_(std::move(surname)), birth_(std::move(birth)) {
   auto* label = new QLabel(u"宝宝名字"_s, this);
   nameBox_ = new QLineEdit(this);
@@ -67,8 +69,8 @@ void ScorePage::showHint(const QString& text) {
 }
 
 void ScorePage::startScoring() {
-  std::string givenName = qiming::fromQt(nameBox_->text().trimmed());
-  if (!qiming::isGivenName(givenName)) {
+  std::string givenName = fromQt(nameBox_->text().trimmed());
+  if (!isGivenName(givenName)) {
     showHint(u"请输入一到三个汉字的名字"_s);
     return;
   }
@@ -79,7 +81,8 @@ void ScorePage::startScoring() {
   }
   hint_->hide();
   std::string fullName = surname + givenName;
-  std::string subject =
-      fullName + qiming::scoreTag(qiming::scoreName(fullName, qiming::windowThreeTalentLuck()));
-  qiming::openScoringReport(window(), subject, birth_(), false);
+  std::string subject = fullName + scoreTag(scoreName(fullName, windowThreeTalentLuck()));
+  openScoringReport(window(), subject, birth_(), false);
 }
+
+}  // namespace qiming

@@ -12,12 +12,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace qiming {
+
 class ScorePage : public QWidget {
+  Q_OBJECT
  public:
   // `surname` gives the surname box's text and `birth` the birth boxes' texts, read when the
   // button is pressed.
   ScorePage(QWidget* parent, std::function<std::string()> surname,
-            std::function<qiming::BirthInfo()> birth);
+            std::function<BirthInfo()> birth);
 
   // The button 开始评分: scores surname + given name and opens its report (modeless) when the
   // given name is one to three hanzi and a surname is set; otherwise shows why beside the box.
@@ -34,8 +37,10 @@ class ScorePage : public QWidget {
   void showHint(const QString& text);
 
   std::function<std::string()> surname_;
-  std::function<qiming::BirthInfo()> birth_;
+  std::function<BirthInfo()> birth_;
   QLineEdit* nameBox_;
   QPushButton* scoreButton_;
   QLabel* hint_;
 };
+
+}  // namespace qiming
