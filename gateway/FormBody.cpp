@@ -1,5 +1,7 @@
 #include "FormBody.h"
 
+#include <algorithm>
+
 #include "text/GbkText.h"
 
 namespace qiming::gateway {
@@ -12,26 +14,28 @@ int hexValue(char c) {
   return -1;
 }
 
-std::optional<std::string> decodeComponent(std::string_view s) {
+}  // namespace
+
+std::optional<std::string> decodeFormComponent(std::string_view s, StrayPercent stray,
+                                               size_t maxBytes) {
   std::string out;
-  out.reserve(s.size());
+  out.reserve(std::min(s.size(), maxBytes));
   for (size_t i = 0; i < s.size(); ++i) {
+    if (out.size() == maxBytes) return std::nullopt;
     if (s[i] == '+') {
       out += ' ';
-    } else if (s[i] == '%') {
-      if (i + 2 >= s.size()) return std::nullopt;
-      int hi = hexValue(s[i + 1]), lo = hexValue(s[i + 2]);
-      if (hi < 0 || lo < 0) return std::nullopt;
-      out += static_cast<char>(hi * 16 + lo);
+    } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
+               hexValue(s[i + 2]) >= 0) {
+      out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
       i += 2;
+    } else if (s[i] == '%' && stray == StrayPercent::Refuse) {
+      return std::nullopt;
     } else {
       out += s[i];
     }
   }
   return out;
 }
-
-}  // namespace
 
 std::optional<std::vector<FormField>> parseFormBody(std::string_view body) {
   std::vector<FormField> fields;
@@ -43,9 +47,10 @@ std::optional<std::vector<FormField>> parseFormBody(std::string_view body) {
     if (!piece.empty()) {
       if (fields.size() == kMaxFormFields) return std::nullopt;
       size_t eq = piece.find('=');
-      auto name = decodeComponent(piece.substr(0, eq));
-      auto value =
-          decodeComponent(eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1));
+      auto name = decodeFormComponent(piece.substr(0, eq), StrayPercent::Refuse);
+      auto value = decodeFormComponent(
+          eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1),
+          StrayPercent::Refuse);
       if (!name || !value) return std::nullopt;
       if (formValue(fields, *name)) return std::nullopt;
       fields.push_back({std::move(*name), std::move(*value)});

@@ -2,6 +2,8 @@
 // The form body of a gateway request: "name=value" pairs joined by "&", percent-encoded, "+"
 // for a space. The body comes from the network, so the parser bounds what it accepts and
 // refuses rather than guesses.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,15 @@ struct FormField {
 };
 
 inline constexpr size_t kMaxFormFields = 8;
+
+// What a "%" not followed by two hex digits does to a component: refuses it (the data gateway's
+// strict form), or stays as it is (the lenient form of the lookup services).
+enum class StrayPercent { Refuse, Keep };
+
+// One name or value of a form, decoded: "+" is a space and "%XX" a byte. Refused (nullopt): a
+// stray "%" when the rule says so, a decoded text longer than maxBytes.
+std::optional<std::string> decodeFormComponent(std::string_view encoded, StrayPercent stray,
+                                               size_t maxBytes = SIZE_MAX);
 
 // The fields in order. Empty pieces ("a=1&&b=2") are skipped and a piece without "=" is a field
 // with an empty value. Refused (nullopt): more than kMaxFormFields fields, a name that appears

@@ -1,34 +1,10 @@
 #include "services/ServiceForm.h"
 
+#include "FormBody.h"
 #include "text/GbkText.h"
 
 namespace qiming::gateway {
 namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "+" is a space and "%XX" a byte; a "%" without two hex digits stays as it is.
-std::optional<std::string> decode(std::string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (out.size() == kMaxFieldBytes) return std::nullopt;
-    if (s[i] == '+') {
-      out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 &&
-               hexValue(s[i + 2]) >= 0) {
-      out += static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2]));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
 
 bool isTrailByte(unsigned char c) { return c >= 0x40 && c <= 0xFE && c != 0x7F; }
 bool isLead(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
@@ -45,8 +21,10 @@ std::optional<ServiceForm> ServiceForm::read(std::string_view encoded) {
     if (!piece.empty()) {
       if (form.fields_.size() == kMaxServiceFields) return std::nullopt;
       size_t eq = piece.find('=');
-      auto name = decode(piece.substr(0, eq));
-      auto value = decode(eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1));
+      auto name = decodeFormComponent(piece.substr(0, eq), StrayPercent::Keep, kMaxFieldBytes);
+      auto value = decodeFormComponent(
+          eq == std::string_view::npos ? std::string_view() : piece.substr(eq + 1),
+          StrayPercent::Keep, kMaxFieldBytes);
       if (!name || !value) return std::nullopt;
       form.fields_.emplace_back(std::move(*name), std::move(*value));
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "FormBody.h"
 
 namespace qiming::gateway {
@@ -48,6 +51,35 @@ TEST(FormBody, RefusesWhatItCannotReadSafely) {
   for (const std::string& body : refused) EXPECT_FALSE(parseFormBody(body).has_value()) << body;
   // Eight fields are still fine.
   EXPECT_TRUE(parseFormBody("a=1&b=2&c=3&d=4&e=5&f=6&g=7&h=8").has_value());
+}
+
+// The two rules for a stray "%": the data gateway refuses the component, the lookup services
+// keep the "%" as it is; both decode the same otherwise and both bound the decoded length.
+TEST(FormBody, DecodesOneComponentByEitherRule) {
+  struct Case {
+    std::string encoded;
+    size_t maxBytes;
+    std::optional<std::string> strict, lenient;
+  };
+  const Case cases[] = {
+      {"x+y%2Dz", SIZE_MAX, "x y-z", "x y-z"},
+      {"%C4%e3", SIZE_MAX, "\xC4\xE3", "\xC4\xE3"},
+      {"100%", SIZE_MAX, std::nullopt, "100%"},
+      {"%4", SIZE_MAX, std::nullopt, "%4"},
+      {"%zz1", SIZE_MAX, std::nullopt, "%zz1"},
+      {"a%41", SIZE_MAX, "aA", "aA"},
+      {"", 0, "", ""},
+      {"abc", 3, "abc", "abc"},
+      {"abcd", 3, std::nullopt, std::nullopt},
+      {"%41%42%43", 3, "ABC", "ABC"},
+      {"%41%42%43%44", 3, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeFormComponent(c.encoded, StrayPercent::Refuse, c.maxBytes), c.strict)
+        << c.encoded;
+    EXPECT_EQ(decodeFormComponent(c.encoded, StrayPercent::Keep, c.maxBytes), c.lenient)
+        << c.encoded;
+  }
 }
 
 TEST(FormBody, FindsValuesWithoutCase) {
