@@ -286,10 +286,10 @@ struct GatewayServer::Impl {
       x.pageStatus = MHD_HTTP_SERVICE_UNAVAILABLE;
   }
 
-  // The body is complete. What needs no statement is answered at once; the rest goes to the
-  // workers, unless the queue is full or the server is stopping.
+  // The body is complete. What needs no statement is answered at once; the rest (statements
+  // and site requests) goes to the workers.
   MHD_Result submit(Exchange& x) {
-    if (x.site) return queueSite(x);
+    if (x.site) return enqueue(x);
     std::optional<GatewayReply> quick;
     try {
       quick = service.answerWithoutStatement(x.body);
@@ -297,35 +297,19 @@ struct GatewayServer::Impl {
       quick = GatewayReply{};
       quick->outcome = Outcome::Exception;
     }
-    if (quick) {
-      x.reply = std::move(*quick);
-      std::string().swap(x.body);
-      reserveReply(x);
-      x.milliseconds =
-          std::chrono::duration<double, std::milli>(SteadyClock::now() - x.start).count();
-      x.done = true;
-      return sendReply(x);
-    }
-    bool closing = false;
-    {
-      std::lock_guard lock(mutex);
-      closing = stopping;
-      if (!stopping && queue.size() < limits.queueLength) {
-        x.submitted = true;
-        x.queued = SteadyClock::now();
-        MHD_suspend_connection(x.connection);
-        queue.push_back(&x);
-        wake.notify_one();
-        return MHD_YES;
-      }
-    }
-    x.reply.outcome = closing ? Outcome::Stopping : Outcome::BusyQueueFull;
+    if (!quick) return enqueue(x);
+    x.reply = std::move(*quick);
+    std::string().swap(x.body);
+    reserveReply(x);
+    x.milliseconds =
+        std::chrono::duration<double, std::milli>(SteadyClock::now() - x.start).count();
     x.done = true;
     return sendReply(x);
   }
 
-  // Site requests wait for the workers like statements do.
-  MHD_Result queueSite(Exchange& x) {
+  // Hands a request to the workers (its connection sleeps until the reply is ready), or answers
+  // it at once when the queue is full or the server is stopping.
+  MHD_Result enqueue(Exchange& x) {
     {
       std::lock_guard lock(mutex);
       if (!stopping && queue.size() < limits.queueLength) {
@@ -339,7 +323,7 @@ struct GatewayServer::Impl {
       x.reply.outcome = stopping ? Outcome::Stopping : Outcome::BusyQueueFull;
     }
     x.done = true;
-    return sendPage(x);
+    return x.site ? sendPage(x) : sendReply(x);
   }
 
   void serve(Exchange& x) {
