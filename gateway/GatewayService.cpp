@@ -5,6 +5,7 @@
 #include "FormBody.h"
 #include "online/Scrambler.h"
 #include "text/Encoding.h"
+#include "text/FastGbk.h"
 #include "text/GbkText.h"
 
 namespace qiming::gateway {
@@ -164,11 +165,6 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
     reply.outcome = Outcome::NoDatabase;
     return reply;
   }
-  // One conversion for the whole reply: the separator has the same meaning in both encodings,
-  // and a malformed value cannot swallow the separator after it (a broken character ends at the
-  // first byte that cannot continue it).
-  const std::string separator = gbkToUtf8(kValueSeparator);
-  std::string utf8;
   const std::string sql = gbkToUtf8(dropTimestampPrefix(*statement));
   if (auto cached = cache_.find(sql)) {
     reply.body = std::move(cached->reply);
@@ -180,23 +176,21 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
     *statementNeeded = true;
     return reply;
   }
-  // The limit counts every byte of the reply, separators included. A GBK text is at least two
-  // thirds as long as its UTF-8 form (three bytes become two at best), so collecting stops as
-  // soon as the UTF-8 text is sure to pass the limit; the GBK text is measured at the end.
+  // Each value is converted straight into the reply behind its separator: no UTF-8 copy of the
+  // whole reply, and a malformed value cannot swallow the separator after it. The limit counts
+  // every byte of the reply, separators included; collecting stops as soon as it is passed.
   const size_t limit = database_->limits().replyBytes;
+  std::string gbk;
+  bool overLimit = false;
   QueryResult result = database_->select(sql, [&](std::string_view value) {
-    utf8 += separator;
-    utf8 += value;
-    return utf8.size() <= limit + limit / 2;
+    gbk += kValueSeparator;
+    appendUtf8AsGbk(value, gbk);
+    overLimit = gbk.size() > limit;
+    return !overLimit;
   });
-  reply.outcome = queryOutcome(result.status);
-  reply.reason = std::move(result.reason);
+  reply.outcome = overLimit ? Outcome::ReplyLimit : queryOutcome(result.status);
+  if (!overLimit) reply.reason = std::move(result.reason);
   if (result.status != QueryResult::Status::Ok) return reply;
-  std::string gbk = utf8ToGbk(utf8);
-  if (gbk.size() > limit) {
-    reply.outcome = Outcome::ReplyLimit;
-    return reply;
-  }
   reply.body = std::make_shared<const std::string>(std::move(gbk));
   reply.values = result.valueCount;
   cache_.insert(sql, {reply.body, reply.values});  // shared, not copied

@@ -15,11 +15,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 struct sqlite3;
@@ -59,7 +59,24 @@ class PoemDatabase {
   // (a NULL as the empty text). onValue answers false to stop: the status is then TooLarge.
   // When the status is not Ok the caller must drop the values it got. Thread-safe; the
   // connection goes back to the pool on every path, an exception from onValue included.
-  using ValueSink = std::function<bool(std::string_view value)>;
+  // The sink is borrowed for the call (a statement hands it thousands of values: one indirect
+  // call each, no allocation).
+  class ValueSink {
+   public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ValueSink> &&
+             std::is_invocable_r_v<bool, F&, std::string_view>)
+        ValueSink(F&& f)  // NOLINT(google-explicit-constructor): a lambda is passed as it is
+        : callable_(static_cast<const void*>(std::addressof(f))),
+          call_([](const void* c, std::string_view v) -> bool {
+            return (*static_cast<std::remove_reference_t<F>*>(const_cast<void*>(c)))(v);
+          }) {}
+    bool operator()(std::string_view value) const { return call_(callable_, value); }
+
+   private:
+    const void* callable_;
+    bool (*call_)(const void*, std::string_view);
+  };
   QueryResult select(std::string_view statement, const ValueSink& onValue);
   // The same, collecting the values in QueryResult::values (emptied on failure).
   QueryResult select(std::string_view statement);
