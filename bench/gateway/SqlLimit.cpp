@@ -1,9 +1,10 @@
 // The limit the uncached gateway is measured against: the poet-list statement run directly on
 // the poem database with SQLite, prepared once, on as many threads as the gateway has workers,
 // each value copied out as the gateway does. Prints statements per second and the p99 time of
-// one statement:
+// one statement, and the processor time of one statement (which a shared machine changes less):
 //   gateway_sql_limit DATABASE [SECONDS] [THREADS] [DYNASTY]
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,7 +65,13 @@ int main(int argc, char** argv) {
   for (auto& v : times) all.insert(all.end(), v.begin(), v.end());
   std::sort(all.begin(), all.end());
   const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   std::printf("bare SQL: %.0f statements/s on %d threads, p99 %.3f ms\n", all.size() / seconds,
               threads, p99);
+  std::printf("bare SQL processor time: %.1f us a statement\n",
+              all.empty() ? 0.0 : cpu / static_cast<double>(all.size()));
   return 0;
 }
