@@ -1,5 +1,6 @@
 #include "GatewayService.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "FormBody.h"
@@ -12,6 +13,7 @@ namespace qiming::gateway {
 namespace {
 
 constexpr std::string_view kValueSeparator = "々☆";
+constexpr size_t kReplyRoom = 64u << 10;
 constexpr std::string_view kStampEnd = "☆々☆";
 
 std::tm systemLocalNow() {
@@ -180,7 +182,10 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
   // whole reply, and a malformed value cannot swallow the separator after it. The limit counts
   // every byte of the reply, separators included; collecting stops as soon as it is passed.
   const size_t limit = database_->limits().replyBytes;
+  // Room for a dynasty's poet list at once, rather than a dozen copies as the reply grows; a
+  // short reply gives the room back, so that what it holds is what it counts.
   std::string gbk;
+  gbk.reserve(std::min(limit, kReplyRoom));
   bool overLimit = false;
   QueryResult result = database_->select(sql, [&](std::string_view value) {
     gbk += kValueSeparator;
@@ -191,6 +196,7 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
   reply.outcome = overLimit ? Outcome::ReplyLimit : queryOutcome(result.status);
   if (!overLimit) reply.reason = std::move(result.reason);
   if (result.status != QueryResult::Status::Ok) return reply;
+  if (gbk.capacity() > 2 * gbk.size()) gbk.shrink_to_fit();
   reply.body = std::make_shared<const std::string>(std::move(gbk));
   reply.values = result.valueCount;
   cache_.insert(sql, {reply.body, reply.values});  // shared, not copied

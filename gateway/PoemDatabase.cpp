@@ -142,10 +142,12 @@ std::unique_ptr<PoemDatabase::Connection> PoemDatabase::openConnection(std::stri
   // Settings for our own use, before the authorizer shuts PRAGMA out. Sorts and temporary
   // tables stay in memory (bounded by the process's heap limit) rather than in files; pages are
   // read into each connection's cache (on the same heap) rather than mapped, so that the heap
-  // limit bounds the memory of the database side.
+  // limit bounds the memory of the database side. The file does not change while the server
+  // runs, so a connection keeps its shared lock from one statement to the next instead of
+  // taking it, and checking the file's header, again for every statement.
   if (sqlite3_exec(db,
                    "PRAGMA query_only = 1; PRAGMA temp_store = MEMORY; PRAGMA mmap_size = 0; "
-                   "PRAGMA cache_size = -4096;",
+                   "PRAGMA cache_size = -4096; PRAGMA locking_mode = EXCLUSIVE;",
                    nullptr, nullptr, nullptr) != SQLITE_OK)
     return fail(path_ + ": " + sqlite3_errmsg(db));
   if (!installBoundedFunctions(db)) return fail(path_ + ": " + sqlite3_errmsg(db));
