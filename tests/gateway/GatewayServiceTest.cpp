@@ -229,6 +229,12 @@ TEST_F(GatewayServiceTest, AReplyOverTheLimitIsRefusedWholeCountingEveryByte) {
       {"select null from poem a, poem b, poem c", false},
       {"select '' from poem a, poem b, poem c limit 200", false},  // 800 bytes
       {"select '' from poem a, poem b limit 100", true},           // 400 bytes
+      // The limit itself fits, a byte more does not; it counts the GBK bytes sent, not the
+      // UTF-8 the database gives (王 is two bytes in GBK and three in UTF-8).
+      {"select '' from poem a, poem b, poem c limit 128", true},  // 512 bytes
+      {"select '' from poem a, poem b, poem c limit 129", false},
+      {"select '王' from poem a, poem b, poem c limit 85", true},  // 510 bytes, 765 in UTF-8
+      {"select '王' from poem a, poem b, poem c limit 86", false},
   };
   for (const Case& c : cases) {
     GatewayReply reply = limited.handle(body("2", c.sql));
