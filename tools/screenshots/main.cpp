@@ -200,10 +200,10 @@ int main(int argc, char** argv) {
   save(&window, QDir::temp().filePath(u"qiming-surnames.png"_s));
   // Two online lookups with their answers, when a server of the lookup services is named
   // (QIMING_LOOKUP_SERVER=http://127.0.0.1:PORT, such as a qiming-gateway of this build).
-  const QString services = qEnvironmentVariable("QIMING_LOOKUP_SERVER");
-  if (!services.isEmpty()) {
+  const QString lookupServer = qEnvironmentVariable("QIMING_LOOKUP_SERVER");
+  if (!lookupServer.isEmpty()) {
     for (const char* key : {"占卜服务", "生肖配对服务", "应用服务", "姓名测试服务", "藏头诗服务"})
-      window.settings().write("网络", key, fromQt(services));
+      window.settings().write("网络", key, fromQt(lookupServer));
     window.showPage(MainWindow::PageFunTools);
     auto* menu = window.findChild<QListWidget*>(u"卷帘式菜单1"_s);
     const struct {
