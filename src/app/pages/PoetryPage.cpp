@@ -1,7 +1,6 @@
 #include "pages/PoetryPage.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -59,7 +58,7 @@ PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
   layout->addLayout(dynasties);
 
   // The browser and the names share the page's height in a splitter the user may move; at
-  // first they have half each, and neither list shows fewer than kMinimumRows rows.
+  // first they have half each, and no list shows fewer than kMinimumRows rows.
   auto* split = new QSplitter(Qt::Vertical, this);
   split->setObjectName(u"分隔条诗词模式"_s);
   split->setChildrenCollapsible(false);
@@ -81,30 +80,30 @@ PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
   poem_->setPlaceholderText(u"选择朝代、诗人和诗词标题，或在此输入诗词"_s);
   browser->addWidget(poem_, 3);
 
-  auto* resultsPane = new QWidget(split);
-  auto* resultsRow = new QHBoxLayout(resultsPane);
-  resultsRow->setContentsMargins(0, 0, 0, 0);
   results_ = NameListModel::forNameDetails(this);
   resultView_ =
-      makeListView(resultsPane, u"超级列表框诗词模式"_s, results_, {60, 90, 150, 90, 90, 90, 130});
-  resultsRow->addWidget(resultView_, 1);
-  // The actions in two columns, so that they ask no more height than the list's fewest rows.
-  auto* group = new QGroupBox(resultsPane);
-  auto* actions = new QGridLayout(group);
-  auto* search = addButton(group, u"按钮百度搜一下"_s, u"百度搜一下"_s);
-  connect(search, &QPushButton::clicked, this, &PoetryPage::searchSelectedName);
-  actions->addWidget(search, 0, 0);
-  // Print, export and 收藏所选 are the result lists' actions, connected by the lists hub.
-  actions->addWidget(addButton(group, u"按钮打印"_s, u"打印"_s), 0, 1);
-  actions->addWidget(addButton(group, u"按钮导出1"_s, u"导出"_s), 1, 0);
-  actions->addWidget(addButton(group, u"按钮3"_s, u"收藏所选"_s), 1, 1);
-  actions->setRowStretch(2, 1);
-  resultsRow->addWidget(group);
+      makeListView(split, u"超级列表框诗词模式"_s, results_, {60, 90, 150, 90, 90, 90, 130});
 
   for (QTableView* view : {poetView_, titleView_, resultView_}) showAtLeastRows(view, kMinimumRows);
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 1);
-  layout->addWidget(split, 1);
+
+  // The names' actions stand at the right, level with the names, in a column as tall as the
+  // browser and the names together: four buttons beside the names alone would hold the names
+  // list at their height.
+  auto* body = new QHBoxLayout;
+  body->addWidget(split, 1);
+  auto* actions = new QVBoxLayout;
+  actions->addStretch();
+  auto* search = addButton(this, u"按钮百度搜一下"_s, u"百度搜一下"_s);
+  connect(search, &QPushButton::clicked, this, &PoetryPage::searchSelectedName);
+  actions->addWidget(search);
+  // Print, export and 收藏所选 are the result lists' actions, connected by the lists hub.
+  actions->addWidget(addButton(this, u"按钮打印"_s, u"打印"_s));
+  actions->addWidget(addButton(this, u"按钮导出1"_s, u"导出"_s));
+  actions->addWidget(addButton(this, u"按钮3"_s, u"收藏所选"_s));
+  body->addLayout(actions);
+  layout->addLayout(body, 1);
 
   progress_ = new QProgressBar(this);
   progress_->setObjectName(u"进度条诗词模式"_s);
