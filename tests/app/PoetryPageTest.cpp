@@ -1,7 +1,8 @@
 // The poetry page 诗词模式 in the main window, asking the real qiming-gateway over the fixture
 // poems on 127.0.0.1 through the program's own gateway client: the browser's statements and
 // lists, a title with quotes, replies of different lengths, a gateway that is not there, the busy
-// popup of a slow load, the naming run into the list model, and the web search.
+// popup of a slow load, the naming run into the list model, the room the lists get in the
+// window, and the web search.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
