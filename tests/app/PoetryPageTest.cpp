@@ -1,7 +1,8 @@
 // The poetry page 诗词模式 in the main window, asking the real qiming-gateway over the fixture
 // poems on 127.0.0.1 through the program's own gateway client: the browser's statements and
 // lists, a title with quotes, replies of different lengths, a gateway that is not there, the busy
-// popup of a slow load, the naming run into the list model, and the web search.
+// popup of a slow load, the naming run into the list model, the room the lists get in the
+// window, and the web search.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,11 +11,15 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTest>
 
@@ -331,6 +336,35 @@ class PoetryPageTest : public QObject {
     QVERIFY(generate->isEnabled());
     QCOMPARE(filled.count(), 2);
     QCOMPARE(page->resultModel()->rowCount(), 784);
+  }
+
+  // The poet, title and name lists at the window's default client size (1060 x 660), and the
+  // fewest rows each keeps when the user moves the splitter all the way either side.
+  void theListsShowRowsAtTheDefaultSizeAndAfterTheSplitterMoves() {
+    PoetryWorld world;
+    MainWindow& w = world.make();
+    w.resize(1060, 660);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* split = w.findChild<QSplitter*>(u"分隔条诗词模式"_s);
+    QVERIFY(split);
+    auto rowsShown = [&w](const QString& name) {
+      auto* view = w.findChild<QTableView*>(name);
+      return view->viewport()->height() / view->verticalHeader()->defaultSectionSize();
+    };
+    const QString lists[] = {u"超级列表框诗人"_s, u"超级列表框诗词标题"_s, u"超级列表框诗词模式"_s};
+    // Nothing scrolls at the default size: the page fits the window.
+    auto* scroll = w.findChild<QScrollArea*>(u"主窗口滚动区"_s);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    for (const QString& name : lists) QVERIFY2(rowsShown(name) >= 5, qPrintable(name));
+
+    const int total = split->sizes().value(0) + split->sizes().value(1);
+    for (const QList<int>& sizes : {QList<int>{0, total}, QList<int>{total, 0}}) {
+      split->setSizes(sizes);
+      QApplication::processEvents();
+      for (const QString& name : lists)
+        QVERIFY2(rowsShown(name) >= PoetryPage::kMinimumRows, qPrintable(name));
+    }
   }
 
   void webSearchOpensTheSelectedNameInTheBrowser() {

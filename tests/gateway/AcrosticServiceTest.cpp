@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "FixtureDatabase.h"
 #include "GatewayService.h"
 #include "PoemDatabase.h"
+#include "gateway/FixtureDatabase.h"
 #include "online/Scrambler.h"
 #include "online/TextExtraction.h"
 #include "services/AcrosticService.h"
@@ -89,7 +89,7 @@ TEST_F(AcrosticServiceTest, TheRawMarkupIsTheProgramsMarker) {
 }
 
 TEST_F(AcrosticServiceTest, DrawsVaryAndRepeatWithTheSeed) {
-  FixtureDatabase spring("acrostic-poems.tsv");
+  FixtureDatabase spring({"gateway/acrostic-poems.tsv"});
   auto index = open(spring);
   // Lines with 春 at the head: six of seven characters; the broken ones (a missing-character
   // mark, quotes, ASCII) are no lines.

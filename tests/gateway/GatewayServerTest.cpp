@@ -13,8 +13,8 @@
 #include <regex>
 #include <thread>
 
-#include "FixtureDatabase.h"
 #include "GatewayServer.h"
+#include "gateway/FixtureDatabase.h"
 #include "online/Scrambler.h"
 
 namespace qiming::gateway {

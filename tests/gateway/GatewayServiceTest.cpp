@@ -5,8 +5,8 @@
 #include <future>
 #include <thread>
 
-#include "FixtureDatabase.h"
 #include "GatewayService.h"
+#include "gateway/FixtureDatabase.h"
 #include "online/Scrambler.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"

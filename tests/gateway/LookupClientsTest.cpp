@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "FixtureDatabase.h"
 #include "GatewayServer.h"
 #include "analysis/NameScore.h"
 #include "analysis/ReferenceDatabase.h"
+#include "gateway/FixtureDatabase.h"
 #include "online/OnlineLookup.h"
 #include "services/AcrosticService.h"
 #include "services/BloodTypeService.h"

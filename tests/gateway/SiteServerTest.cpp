@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "FixtureDatabase.h"
 #include "GatewayServer.h"
+#include "gateway/FixtureDatabase.h"
 #include "online/TextExtraction.h"
 #include "services/FingerprintService.h"
 #include "services/ZodiacPairingService.h"

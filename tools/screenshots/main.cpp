@@ -36,7 +36,6 @@
 #include "SettingsPanel.h"
 #include "SiteBrowser.h"
 #include "Skin.h"
-#include "online/RemoteDataGateway.h"
 #include "pages/FunToolsPage.h"
 #include "pages/KnowledgePage.h"
 #include "pages/PoetryPage.h"
@@ -71,7 +70,6 @@ QWidget* visibleTopLevel(const char* className) {
 bool savePoetryPage(MainWindow& window, const QDir& out) {
   const QString server = qEnvironmentVariable("QIMING_POEM_GATEWAY");
   if (server.isEmpty()) return true;
-  programGateway().setAddress(server.toStdString() + kGatewayFolder, kGatewayScript);
   window.showPage(MainWindow::PagePoetry);
   auto* page = window.findChild<PoetryPage*>();
   window.findChild<QPushButton*>(u"按钮朝代6"_s)->click();
@@ -113,7 +111,11 @@ int main(int argc, char** argv) {
   QFile::copy(QStringLiteral(QIMING_DATA_DIR "/data.dll"), folder.filePath(u"data/data.dll"_s));
   std::ofstream(folder.filePath(u"data/setsoft.ini"_s).toStdString(), std::ios::binary)
       << "[编辑框]\r\n编辑框_姓1=王\r\n[年月日]\r\n年=2014\r\n月=03\r\n日=01\r\n时=08\r\n分=05\r\n"
-         "类型=生日\r\n[网络]\r\n网关=http://127.0.0.1:1\r\n";
+         "类型=生日\r\n[网络]\r\n网关="
+      // The start-up probe sets the address every later statement goes to: the poem gateway's
+      // when one is named, else a closed port.
+      << qEnvironmentVariable("QIMING_POEM_GATEWAY", u"http://127.0.0.1:1"_s).toStdString()
+      << "\r\n";
   FakePlatform platform(folder.path().toStdString());
   setScoringReportDatabasePath(folder.filePath(u"data/data.dll"_s).toStdString());
 
@@ -200,10 +202,10 @@ int main(int argc, char** argv) {
   save(&window, QDir::temp().filePath(u"qiming-surnames.png"_s));
   // Two online lookups with their answers, when a server of the lookup services is named
   // (QIMING_LOOKUP_SERVER=http://127.0.0.1:PORT, such as a qiming-gateway of this build).
-  const QString services = qEnvironmentVariable("QIMING_LOOKUP_SERVER");
-  if (!services.isEmpty()) {
+  const QString lookupServer = qEnvironmentVariable("QIMING_LOOKUP_SERVER");
+  if (!lookupServer.isEmpty()) {
     for (const char* key : {"占卜服务", "生肖配对服务", "应用服务", "姓名测试服务", "藏头诗服务"})
-      window.settings().write("网络", key, fromQt(services));
+      window.settings().write("网络", key, fromQt(lookupServer));
     window.showPage(MainWindow::PageFunTools);
     auto* menu = window.findChild<QListWidget*>(u"卷帘式菜单1"_s);
     const struct {

@@ -76,6 +76,13 @@ QLabel* hint(QWidget* parent, const QString& text) {
   return label;
 }
 
+// A tool page's column of rows, flush with the page's edges.
+QVBoxLayout* pageColumn(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  return layout;
+}
+
 // A row of captioned controls, left-aligned.
 QHBoxLayout* questionRow(QVBoxLayout* page) {
   auto* row = new QHBoxLayout;
@@ -92,35 +99,56 @@ void addCaptioned(QHBoxLayout* row, QWidget* parent, const QString& caption, QWi
   row->addSpacing(8);
 }
 
-// Two choices of one list and the button that pairs them.
-QWidget* pairingPage(QWidget* parent, const QString& leftName, const QString& rightName,
-                     const std::vector<std::string_view>& items, const QString& what,
-                     const QString& buttonName, const QString& buttonCaption,
-                     QVBoxLayout** layoutOut) {
-  auto* page = new QWidget(parent);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  QHBoxLayout* row = questionRow(layout);
-  addCaptioned(row, page, u"男方"_s + what + u"："_s, choiceBox(page, leftName, items));
-  addCaptioned(row, page, u"女方"_s + what + u"："_s, choiceBox(page, rightName, items));
-  row->addWidget(startButton(page, buttonName, buttonCaption));
-  row->addStretch();
-  *layoutOut = layout;
-  return page;
+// A pairing tool: the man's and the woman's choice of one list ("组合框" + what, and the same
+// with "1"), the button that pairs them and the box of the answer. 星座配对 also shows the
+// answer's caption and first line above the box, in two labels (answerLabel and answerLabel
+// + "1").
+struct PairingTool {
+  int toolPage;
+  const char16_t* what;
+  const std::vector<std::string_view>* items;
+  const char16_t* button;
+  const char16_t* buttonCaption;
+  const char16_t* answer;
+  const char16_t* answerLabel;  // nullptr: no labels above the box
+};
+
+const PairingTool* pairingTool(int toolPage) {
+  static const PairingTool tools[] = {
+      {3, u"血型", &kBloodTypes, u"按钮查看血型配对", u"查看", u"编辑框血型配对", nullptr},
+      {7, u"星座", &kConstellations, u"按钮查看星座配对", u"开始配对", u"编辑框星座配对结果",
+       u"标签星座配对结果"},
+      {11, u"生肖", &kZodiacAnimals, u"按钮查看生肖", u"查看配对", u"编辑框生肖查看", nullptr},
+  };
+  for (const PairingTool& tool : tools)
+    if (tool.toolPage == toolPage) return &tool;
+  return nullptr;
 }
 
-QWidget* bloodTypePage(QWidget* parent) {
-  QVBoxLayout* layout = nullptr;
-  QWidget* page = pairingPage(parent, u"组合框血型"_s, u"组合框血型1"_s, kBloodTypes, u"血型"_s,
-                              u"按钮查看血型配对"_s, u"查看"_s, &layout);
-  layout->addWidget(answerBox(page, u"编辑框血型配对"_s), 1);
+QWidget* pairingPage(QWidget* parent, const PairingTool& tool) {
+  const QString what = QString::fromUtf16(tool.what);
+  auto* page = new QWidget(parent);
+  QVBoxLayout* layout = pageColumn(page);
+  QHBoxLayout* row = questionRow(layout);
+  addCaptioned(row, page, u"男方"_s + what + u"："_s,
+               choiceBox(page, u"组合框"_s + what, *tool.items));
+  addCaptioned(row, page, u"女方"_s + what + u"："_s,
+               choiceBox(page, u"组合框"_s + what + u"1"_s, *tool.items));
+  row->addWidget(
+      startButton(page, QString::fromUtf16(tool.button), QString::fromUtf16(tool.buttonCaption)));
+  row->addStretch();
+  if (tool.answerLabel) {
+    const QString label = QString::fromUtf16(tool.answerLabel);
+    layout->addWidget(answerLabel(page, label, what + u"配对结果："_s));
+    layout->addWidget(answerLabel(page, label + u"1"_s));
+  }
+  layout->addWidget(answerBox(page, QString::fromUtf16(tool.answer)), 1);
   return page;
 }
 
 QWidget* fingerprintPage(QWidget* parent) {
   auto* page = new QWidget(parent);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = pageColumn(page);
   layout->addWidget(hint(page,
                          u"从拇指到小指，依次看一只手五个手指的指纹：圆形的斗记作 o，"
                          u"流向一侧的箕记作 x，五个字母就是您的指纹代码，例如 xxoox。"_s));
@@ -143,20 +171,9 @@ QWidget* fingerprintPage(QWidget* parent) {
   return page;
 }
 
-QWidget* constellationPage(QWidget* parent) {
-  QVBoxLayout* layout = nullptr;
-  QWidget* page = pairingPage(parent, u"组合框星座"_s, u"组合框星座1"_s, kConstellations, u"星座"_s,
-                              u"按钮查看星座配对"_s, u"开始配对"_s, &layout);
-  layout->addWidget(answerLabel(page, u"标签星座配对结果"_s, u"星座配对结果："_s));
-  layout->addWidget(answerLabel(page, u"标签星座配对结果1"_s));
-  layout->addWidget(answerBox(page, u"编辑框星座配对结果"_s), 1);
-  return page;
-}
-
 QWidget* numberLuckPage(QWidget* parent) {
   auto* page = new QWidget(parent);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = pageColumn(page);
   QHBoxLayout* row = questionRow(layout);
   addCaptioned(row, page, u"号码："_s, inputLine(page, u"编辑框分析号码"_s, 200));
   // No kind is chosen at first; the service then reads the number without one.
@@ -181,18 +198,9 @@ QWidget* numberLuckPage(QWidget* parent) {
   return page;
 }
 
-QWidget* zodiacPage(QWidget* parent) {
-  QVBoxLayout* layout = nullptr;
-  QWidget* page = pairingPage(parent, u"组合框生肖"_s, u"组合框生肖1"_s, kZodiacAnimals, u"生肖"_s,
-                              u"按钮查看生肖"_s, u"查看配对"_s, &layout);
-  layout->addWidget(answerBox(page, u"编辑框生肖查看"_s), 1);
-  return page;
-}
-
 QWidget* acrosticPage(QWidget* parent) {
   auto* page = new QWidget(parent);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = pageColumn(page);
   QHBoxLayout* row = questionRow(layout);
   auto* text = inputLine(page, u"编辑框_输入汉字"_s, 200);
   text->setMaxLength(16);
@@ -210,12 +218,10 @@ QWidget* acrosticPage(QWidget* parent) {
 }  // namespace
 
 QWidget* makeLookupToolPage(int toolPage, QWidget* parent) {
+  if (const PairingTool* tool = pairingTool(toolPage)) return pairingPage(parent, *tool);
   switch (toolPage) {
-    case 3: return bloodTypePage(parent);
     case 6: return fingerprintPage(parent);
-    case 7: return constellationPage(parent);
     case 10: return numberLuckPage(parent);
-    case 11: return zodiacPage(parent);
     case 14: return acrosticPage(parent);
     default: return nullptr;
   }
@@ -224,8 +230,7 @@ QWidget* makeLookupToolPage(int toolPage, QWidget* parent) {
 QWidget* makeBirthSexRow(QWidget* parent) {
   auto* block = new QWidget(parent);
   block->setObjectName(u"生男生女在线推算"_s);
-  auto* layout = new QVBoxLayout(block);
-  layout->setContentsMargins(0, 0, 0, 0);
+  QVBoxLayout* layout = pageColumn(block);
   QHBoxLayout* row = questionRow(layout);
   addCaptioned(row, block, u"妈妈姓名："_s, inputLine(block, u"编辑框生男生女名字"_s, 120));
   addCaptioned(row, block, u"妈妈年龄："_s,

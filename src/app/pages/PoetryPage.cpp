@@ -1,11 +1,12 @@
 #include "pages/PoetryPage.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +36,13 @@ QPushButton* addButton(QWidget* parent, const QString& name, const QString& capt
   return button;
 }
 
+// The view is never made so short that fewer than rows rows show under its header.
+void showAtLeastRows(QTableView* view, int rows) {
+  view->setMinimumHeight(view->horizontalHeader()->sizeHint().height() +
+                         rows * view->verticalHeader()->defaultSectionSize() +
+                         2 * view->frameWidth());
+}
+
 }  // namespace
 
 PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
@@ -49,40 +57,53 @@ PoetryPage::PoetryPage(QWidget* parent) : QWidget(parent) {
   }
   layout->addLayout(dynasties);
 
-  auto* browser = new QHBoxLayout;
+  // The browser and the names share the page's height in a splitter the user may move; at
+  // first they have half each, and no list shows fewer than kMinimumRows rows.
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->setObjectName(u"分隔条诗词模式"_s);
+  split->setChildrenCollapsible(false);
+  auto* browserPane = new QWidget(split);
+  auto* browser = new QHBoxLayout(browserPane);
+  browser->setContentsMargins(0, 0, 0, 0);
   poets_ = new NameListModel({u"编号"_s, u"诗人"_s}, this);
-  poetView_ = makeListView(this, u"超级列表框诗人"_s, poets_, {60});
+  poetView_ = makeListView(browserPane, u"超级列表框诗人"_s, poets_, {60});
   connect(poetView_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { LoadTitles(index.row()); });
   browser->addWidget(poetView_, 2);
   titles_ = new NameListModel({u"编号"_s, u"诗词标题"_s}, this);
-  titleView_ = makeListView(this, u"超级列表框诗词标题"_s, titles_, {60});
+  titleView_ = makeListView(browserPane, u"超级列表框诗词标题"_s, titles_, {60});
   connect(titleView_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { LoadPoem(index.row()); });
   browser->addWidget(titleView_, 3);
-  poem_ = new QPlainTextEdit(this);
+  poem_ = new QPlainTextEdit(browserPane);
   poem_->setObjectName(u"编辑框诗内容"_s);
   poem_->setPlaceholderText(u"选择朝代、诗人和诗词标题，或在此输入诗词"_s);
   browser->addWidget(poem_, 3);
-  layout->addLayout(browser, 1);
 
-  auto* resultsRow = new QHBoxLayout;
   results_ = NameListModel::forNameDetails(this);
   resultView_ =
-      makeListView(this, u"超级列表框诗词模式"_s, results_, {60, 90, 150, 90, 90, 90, 130});
-  resultsRow->addWidget(resultView_, 1);
-  auto* group = new QGroupBox(this);
-  auto* actions = new QVBoxLayout(group);
-  auto* search = addButton(group, u"按钮百度搜一下"_s, u"百度搜一下"_s);
+      makeListView(split, u"超级列表框诗词模式"_s, results_, {60, 90, 150, 90, 90, 90, 130});
+
+  for (QTableView* view : {poetView_, titleView_, resultView_}) showAtLeastRows(view, kMinimumRows);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
+
+  // The names' actions stand at the right, level with the names, in a column as tall as the
+  // browser and the names together: four buttons beside the names alone would hold the names
+  // list at their height.
+  auto* body = new QHBoxLayout;
+  body->addWidget(split, 1);
+  auto* actions = new QVBoxLayout;
+  actions->addStretch();
+  auto* search = addButton(this, u"按钮百度搜一下"_s, u"百度搜一下"_s);
   connect(search, &QPushButton::clicked, this, &PoetryPage::searchSelectedName);
   actions->addWidget(search);
   // Print, export and 收藏所选 are the result lists' actions, connected by the lists hub.
-  actions->addWidget(addButton(group, u"按钮打印"_s, u"打印"_s));
-  actions->addWidget(addButton(group, u"按钮导出1"_s, u"导出"_s));
-  actions->addWidget(addButton(group, u"按钮3"_s, u"收藏所选"_s));
-  actions->addStretch();
-  resultsRow->addWidget(group);
-  layout->addLayout(resultsRow, 1);
+  actions->addWidget(addButton(this, u"按钮打印"_s, u"打印"_s));
+  actions->addWidget(addButton(this, u"按钮导出1"_s, u"导出"_s));
+  actions->addWidget(addButton(this, u"按钮3"_s, u"收藏所选"_s));
+  body->addLayout(actions);
+  layout->addLayout(body, 1);
 
   progress_ = new QProgressBar(this);
   progress_->setObjectName(u"进度条诗词模式"_s);

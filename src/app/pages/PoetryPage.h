@@ -52,6 +52,8 @@ class PoetryPage : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kBusyDelayMs = 300;
+  // The fewest rows the poet, title and name lists show, however the page is divided.
+  static constexpr int kMinimumRows = 3;
 
   explicit PoetryPage(QWidget* parent = nullptr);
 

@@ -1,17 +1,19 @@
 #pragma once
-// A data gateway of our own for tests: a poem database built in a temporary folder from fixture
-// poem files with the database builder's schema, served by the real qiming-gateway program on
-// 127.0.0.1 at a port the system picks. The server is stopped and the folder removed with the
-// object; should the test program die first, the server ends with it.
+// A data gateway of our own for tests: a poem database built from fixture poem files
+// (FixtureDatabase), served by the real qiming-gateway program on 127.0.0.1 at a port the system
+// picks. The server is stopped and the database removed with the object; should the test program
+// die first, the server ends with it.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "gateway/FixtureDatabase.h"
 
 namespace qiming::testing {
 
 class PoemGateway {
  public:
-  // Poem files of lines "dynasty number TAB poet TAB title TAB lines joined by <br>", UTF-8,
-  // read in order (ids are given in that order). Relative names are under the fixtures folder.
+  // The poem files as FixtureDatabase reads them.
   explicit PoemGateway(const std::vector<std::string>& poemFiles = {"gateway/poems.tsv"});
   ~PoemGateway();
   PoemGateway(const PoemGateway&) = delete;
@@ -27,11 +29,9 @@ class PoemGateway {
   std::string baseUrl() const;
 
  private:
-  void buildDatabase(const std::vector<std::string>& poemFiles);
   void start();
 
-  std::string folder_;
-  std::string database_;
+  std::unique_ptr<FixtureDatabase> database_;
   std::string error_;
   int pid_ = -1;
   int port_ = 0;
