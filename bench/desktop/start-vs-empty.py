@@ -2,10 +2,12 @@
 """The desktop start side by side with its limit program.
 
     bench/desktop/start-vs-empty.py [--build DIR] [--runs N] [--rest SECONDS] [--platform xvfb|offscreen]
+                                    [--also PROGRAM ...]
 
 Runs qiming and desktop_empty_window (an empty QMainWindow of the same size) in turns, N times
 each, and prints for each the median time from exec to the main window's first expose (on Xvfb:
-the window is mapped) and the median resident memory once it has rested, then the ratios. The
+the window is mapped), the CPU time its threads had used by then (steadier than the wall clock
+on a loaded machine), and the median resident memory once it has rested, then the ratios. The
 goals: at most twice the empty window for both.
 
 How it is timed: both programs carry the same probe (src/app/MappedProbe.h); with
@@ -15,6 +17,8 @@ script reads the same clock just before it starts the process. Memory is VmRSS a
 (1366x768x24) on a free display, with no session bus, as a bare desktop start has it. qiming runs
 from the build folder, its data folder there; the data gateway is started on its default
 address for the runs when nothing answers there, so the window rests without the network message.
+--also adds more programs to the same turns (say, a copy of qiming built before a change, put in
+the same bin folder so it finds the same data), each printed with its ratio to the empty window.
 """
 import argparse
 import os
@@ -82,8 +86,22 @@ def memory_kb(pid):
     return rss, pss
 
 
+def cpu_ms(pid):
+    """CPU time of all the process's threads so far (on a loaded machine steadier than the
+    wall clock)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass
+    return total / 1e6
+
+
 def run_once(program, env, rest):
-    """Milliseconds from exec to the first expose, and (VmRSS, Pss) in kB after `rest` s."""
+    """Milliseconds from exec to the first expose, CPU milliseconds by then, and (VmRSS, Pss) in
+    kB after `rest` s."""
     start = time.monotonic_ns()
     p = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     mapped = None
@@ -101,6 +119,7 @@ def run_once(program, env, rest):
             m = re.search(rb"^mapped (\d+)$", buffered, re.M)
             if m:
                 mapped = int(m.group(1))
+                cpu = cpu_ms(p.pid)
         if mapped is None:
             raise RuntimeError(f"{program}: no 'mapped' line; stderr: {buffered[-800:]!r}")
         time.sleep(rest)
@@ -112,7 +131,7 @@ def run_once(program, env, rest):
         except subprocess.TimeoutExpired:
             p.kill()
             p.wait()
-    return (mapped - start) / 1e6, memory
+    return (mapped - start) / 1e6, cpu, memory
 
 
 def main():
@@ -122,10 +141,13 @@ def main():
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--rest", type=float, default=2.0)
     parser.add_argument("--platform", choices=["xvfb", "offscreen"], default="xvfb")
+    parser.add_argument("--also", nargs="*", default=[], metavar="PROGRAM")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     programs = {"empty QMainWindow": os.path.join(build, "bin", "desktop_empty_window"),
                 "qiming": os.path.join(build, "bin", "qiming")}
+    for path in args.also:
+        programs[os.path.basename(path)] = os.path.abspath(path)
     for path in programs.values():
         if not os.access(path, os.X_OK):
             sys.exit(f"start-vs-empty: {path} is missing (cmake --build {build} "
@@ -150,12 +172,14 @@ def main():
                     break
                 time.sleep(0.1)
         times = {name: [] for name in programs}
+        cpus = {name: [] for name in programs}
         rss = {name: [] for name in programs}
         pss = {name: [] for name in programs}
         for _ in range(args.runs):
             for name, path in programs.items():
-                ms, (r, p) = run_once(path, env, args.rest)
+                ms, cpu, (r, p) = run_once(path, env, args.rest)
                 times[name].append(ms)
+                cpus[name].append(cpu)
                 rss[name].append(r / 1024)
                 pss[name].append(p / 1024)
     finally:
@@ -167,17 +191,21 @@ def main():
             xvfb.wait()
 
     med = {name: statistics.median(times[name]) for name in programs}
+    mcpu = {name: statistics.median(cpus[name]) for name in programs}
     mrss = {name: statistics.median(rss[name]) for name in programs}
     mpss = {name: statistics.median(pss[name]) for name in programs}
     print(f"platform {args.platform}, {args.runs} runs each, memory after {args.rest:g} s")
     for name in programs:
         print(f"{name:18s} exec -> mapped: median {med[name]:7.1f} ms "
-              f"(min {min(times[name]):6.1f}, max {max(times[name]):6.1f}); "
+              f"(min {min(times[name]):6.1f}, max {max(times[name]):6.1f}), "
+              f"CPU {mcpu[name]:6.1f} ms; "
               f"VmRSS {mrss[name]:5.1f} MB, Pss {mpss[name]:5.1f} MB")
-    a, b = "qiming", "empty QMainWindow"
-    print(f"ratio start  qiming / empty: {med[a] / med[b]:.2f}  (goal <= 2)")
-    print(f"ratio memory qiming / empty: VmRSS {mrss[a] / mrss[b]:.2f}, Pss {mpss[a] / mpss[b]:.2f}"
-          "  (goal <= 2)")
+    b = "empty QMainWindow"
+    for a in list(programs)[1:]:
+        print(f"ratio start  {a} / empty: {med[a] / med[b]:.2f}  (goal <= 2); "
+              f"CPU to mapped {mcpu[a] / mcpu[b]:.2f}")
+        print(f"ratio memory {a} / empty: VmRSS {mrss[a] / mrss[b]:.2f}, "
+              f"Pss {mpss[a] / mpss[b]:.2f}  (goal <= 2)")
 
 
 if __name__ == "__main__":

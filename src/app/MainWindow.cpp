@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <mutex>
 
 #include "BirthChartWindow.h"
@@ -99,8 +100,17 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
   setWindowIcon(programIcon());
 
   // The panel and the pages sit in a scroll area: on a small or strongly scaled screen they
-  // scroll rather than push the window past the screen's edge.
+  // scroll rather than push the window past the screen's edge. The scroll area and its empty
+  // contents are in the window before anything is made inside: with the skin's style sheet,
+  // moving a finished tree into the window would style every control in it a second time.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(u"主窗口滚动区"_s);
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  setCentralWidget(scroll_);
   auto* central = new QWidget;
+  scroll_->setWidget(central);
   auto* layout = new ContentsLayout(central);
   layout->setContentsMargins(8, 4, 8, 6);
   layout->setSpacing(4);
@@ -109,13 +119,6 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent)
   buildPages(central);
   layout->addWidget(pages_, 1);
   pages_->setMinimumHeight(kPagesMinimumHeight);
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(u"主窗口滚动区"_s);
-  scroll_->setWidgetResizable(true);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setFocusPolicy(Qt::NoFocus);
-  scroll_->setWidget(central);
-  setCentralWidget(scroll_);
   statusBar()->setObjectName(u"状态栏"_s);
   statusBar()->setSizeGripEnabled(false);
 
@@ -523,14 +526,37 @@ bool MainWindow::startUp() {
   show();
   panel_->surnameBox()->setFocus(Qt::OtherFocusReason);
 
-  // The gateway probe runs once the window is up, so a slow or absent gateway never holds it
-  // back; a refused connection is reported at once.
-  QTimer::singleShot(0, this, &MainWindow::probeGateway);
+  // The gateway probe runs once the window is on the screen, so neither a slow or absent gateway
+  // nor the loading of the network library holds it back; a refused connection is reported at
+  // once.
+  probeOnceShown();
   return true;
 }
 
+// The probe starts just after the window's first expose (the window is mapped and painted by
+// then), or after a short while if the screen never reports one.
+void MainWindow::probeOnceShown() {
+  constexpr int kProbeFallbackMs = 1000;
+  if (QWindow* handle = windowHandle(); handle && !handle->isExposed())
+    handle->installEventFilter(this);
+  else
+    QTimer::singleShot(0, this, &MainWindow::probeGateway);
+  QTimer::singleShot(kProbeFallbackMs, this, &MainWindow::probeGateway);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    watched->removeEventFilter(this);
+    // Queued: the expose paints the window first.
+    QTimer::singleShot(0, this, &MainWindow::probeGateway);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void MainWindow::probeGateway() {
-  if (shutDown_) return;
+  if (shutDown_ || probeStarted_) return;
+  probeStarted_ = true;
+  if (windowHandle()) windowHandle()->removeEventFilter(this);
   // The answer may come on another thread; it is handed to this one unless the window has shut
   // down by then.
   probeHandOver_ = std::make_shared<ProbeHandOver>();

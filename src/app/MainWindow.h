@@ -107,6 +107,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildPages(QWidget* parent);
@@ -126,6 +127,7 @@ class MainWindow : public QMainWindow {
   void onProbeResult(bool connected);
   void onGenerate();
   void probeGateway();
+  void probeOnceShown();
   void restoreFromTray();
   bool askToQuit();
   void shutDown();
@@ -138,6 +140,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<InstanceLock> instanceLock_;
   bool shutDown_ = false;
   bool databaseOpen_ = false;
+  bool probeStarted_ = false;
 
   QToolBar* toolbar_ = nullptr;
   SettingsPanel* panel_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -41,10 +42,17 @@ class OpenAtTextComboBox : public QComboBox {
   }
 };
 
+// Whether a box's items all have one size (the birth boxes' numbers of one length): its list
+// then measures one item instead of every one each time the skin or the font reaches the box,
+// which for the long lists of years and minutes is most of the panel's making.
+enum class ItemSizes { Vary, Same };
+
 QComboBox* comboBox(const QString& name, const QStringList& items, const QString& text,
-                    bool editable, QWidget* parent) {
+                    bool editable, QWidget* parent, ItemSizes sizes = ItemSizes::Vary) {
   auto* box = new OpenAtTextComboBox(parent);
   box->setObjectName(name);
+  if (sizes == ItemSizes::Same)
+    if (auto* list = qobject_cast<QListView*>(box->view())) list->setUniformItemSizes(true);
   // Items first: an editable box would lay its text out again for every item added.
   box->addItems(items);
   box->setEditable(editable);
@@ -168,7 +176,8 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QGroupBox(u"请设置宝宝相�
                             u"组合框分1"_s};
   const QString designTexts[5] = {u"2014"_s, u"01"_s, u"01"_s, u"01"_s, u"01"_s};
   for (int i = 0; i < 5; ++i) {
-    birthBoxes_[i] = comboBox(names[i], items[i], designTexts[i], true, birthGroup);
+    birthBoxes_[i] =
+        comboBox(names[i], items[i], designTexts[i], true, birthGroup, ItemSizes::Same);
     fitToText(birthBoxes_[i], i == 0 ? u"0000"_s : u"00"_s);
     birth->addWidget(birthBoxes_[i]);
     birth->addWidget(label(toQt(birthKeys()[i]), birthGroup));

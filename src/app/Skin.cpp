@@ -99,9 +99,15 @@ static QPixmap roundedGlyph(const QString& glyph, const QColor& colour, int size
 }
 
 QIcon programIcon() {
-  QIcon icon;
-  for (int size : {32, 64}) icon.addPixmap(roundedGlyph(u"名"_s, QColor(0xc0, 0x39, 0x2b), size));
-  return icon;
+  // Drawn once: the application and the main window both carry it. Never destroyed, so no
+  // pixmap outlives the application's end in a static's destructor.
+  static const QIcon* icon = [] {
+    auto* made = new QIcon;
+    for (int size : {32, 64})
+      made->addPixmap(roundedGlyph(u"名"_s, QColor(0xc0, 0x39, 0x2b), size));
+    return made;
+  }();
+  return *icon;
 }
 
 QIcon glyphIcon(const QString& glyph, const QColor& colour) {

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "AppTestSupport.h"
 #include "BirthChartWindow.h"
@@ -72,6 +73,21 @@ void closeReports() {
     if (qobject_cast<ScoringReportWindow*>(top) && top->isVisible()) top->close();
 }
 
+// Writes "exposed" into a log when the window it watches is first put on the screen.
+class ExposeRecorder : public QObject {
+ public:
+  explicit ExposeRecorder(QStringList& log) : log_(log) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() &&
+        !log_.contains(u"exposed"_s))
+      log_ << u"exposed"_s;
+    return false;
+  }
+
+ private:
+  QStringList& log_;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -88,6 +104,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.isVisible());
     QVERIFY(w.startUp());
     QVERIFY(w.isVisible());
+    // The probe (and the network library it loads) waits until the window is on the screen.
+    QVERIFY(world.probedBaseUrl.empty());
     QCOMPARE(w.windowTitle(), u"澄溪嘉木起名软件 V2015.1    "_s);
     QCOMPARE(w.pages()->currentIndex(), int(MainWindow::PageWelcome));
     QCOMPARE(surnameBox(w)->text(), u"李"_s);
@@ -101,6 +119,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(world.probedBaseUrl, std::string("http://127.0.0.1:18931/shujuku/"));
     QCOMPARE(world.probedScript, std::string("velmoradata.asp"));
     QCOMPARE(world.clockTicks, 0);
+  }
+
+  // The probe loads the network library; it starts only once the window is on the screen.
+  void probeWaitsForTheWindowOnTheScreen() {
+    FakeWorld world;
+    MainWindow& w = world.makeWindow();
+    QVERIFY(w.startUp());
+    ExposeRecorder recorder(world.log);
+    QVERIFY(w.windowHandle());
+    if (w.windowHandle()->isExposed()) world.log << u"exposed"_s;
+    w.windowHandle()->installEventFilter(&recorder);
+    QTRY_VERIFY(!world.probedBaseUrl.empty());
+    const qsizetype exposed = world.log.indexOf(u"exposed"_s);
+    QVERIFY(exposed >= 0);
+    QCOMPARE(world.log.indexOf(u"probe after show"_s), exposed + 1);
+    QCOMPARE(world.log.count(u"probe after show"_s), 1);
   }
 
   void gatewayAnsweringStartsTheClockAndSaysNothing() {
