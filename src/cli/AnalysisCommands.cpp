@@ -18,7 +18,9 @@
 #include "analysis/NameScore.h"
 #include "analysis/ReferenceDatabase.h"
 #include "cli/CliSupport.h"
+#include "cli/LineIo.h"
 #include "text/Encoding.h"
+#include "text/FastGbk.h"
 #include "text/GbkText.h"
 
 namespace qiming::cli {
@@ -61,26 +63,25 @@ class ScoreLineTexts {
     for (const std::string& text : luck_) room_ = std::max(room_, kRoom + text.size());
   }
   // name, score, tag, grids, reduced grids, three-talent key, its luck.
-  void write(std::string_view name, int score, const std::optional<GridNumbers>& g) const {
-    thread_local std::string line;
+  void write(std::string_view name, int score, const std::optional<GridNumbers>& g,
+             OutputBuffer& out) const {
     // Written through a pointer into room enough for every column (numbers of a few digits).
-    line.resize(name.size() + room_);
-    char* o = put(line.data(), name);
+    char* o = put(out.room(name.size() + room_), name);
     *o++ = '\t';
-    o = number(o, score);
+    o = putNumber(o, score);
     *o++ = '\t';
     o = put(o, tagOpen_);
     if (score < 100) *o++ = ' ';
-    o = put(number(o, score), tagClose_);
+    o = put(putNumber(o, score), tagClose_);
     *o++ = '\t';
     if (g) {
       const TalentElements t = talentElementsOf(*g);
-      for (int n : {g->heaven, g->person, g->earth, g->outer}) *(o = number(o, n))++ = ',';
-      o = number(o, g->total);
+      for (int n : {g->heaven, g->person, g->earth, g->outer}) *(o = putNumber(o, n))++ = ',';
+      o = putNumber(o, g->total);
       *o++ = '\t';
       for (int n : {g->heaven, g->person, g->earth, g->total})
-        *(o = number(o, reduceNumber(n)))++ = ',';
-      o = number(o, reduceNumber(g->outer));
+        *(o = putNumber(o, reduceNumber(n)))++ = ',';
+      o = putNumber(o, reduceNumber(g->outer));
       *o++ = '\t';
       o = put(put(put(o, element(t.heaven)), element(t.person)), element(t.earth));
       *o++ = '\t';
@@ -90,7 +91,7 @@ class ScoreLineTexts {
       o = put(put(o, ",,,,\t,,,,\t\t"), luck_[slot(Element::None, Element::None, Element::None)]);
     }
     *o++ = '\n';
-    std::fwrite(line.data(), 1, static_cast<size_t>(o - line.data()), stdout);
+    out.commit(o);
   }
 
  private:
@@ -100,11 +101,6 @@ class ScoreLineTexts {
            static_cast<size_t>(e);
   }
   const std::string& element(Element e) const { return element_[static_cast<size_t>(e)]; }
-  static char* put(char* o, std::string_view text) {
-    std::memcpy(o, text.data(), text.size());
-    return o + text.size();
-  }
-  static char* number(char* o, int n) { return std::to_chars(o, o + 11, n).ptr; }
   // Numbers (11 bytes each at most) and the fixed texts of a line; the luck text comes on top.
   static constexpr size_t kRoom = 256;
   size_t room_ = kRoom;
@@ -126,13 +122,20 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
   }
   const ThreeTalentLuck luck = db.threeTalentLuck();
   const ScoreLineTexts texts(db);
-  return answerEachLine(args, "score", "a name of Chinese characters",
-                        [&](std::string_view utf8, const std::string& name, bool exact) {
-                          if (!isNameOfHanzi(name, exact)) return false;
-                          const auto g = gridNumbers(name);
-                          texts.write(utf8, scoreNameValue(name, g, luck), g);
-                          return true;
-                        });
+  std::string name;  // the line in GBK, kept from line to line
+  return answerLines(
+      args, "score", "a name of Chinese characters",
+      [&](std::string_view utf8, OutputBuffer& out) {
+        name.clear();
+        const bool exact = appendUtf8AsGbkExactly(utf8, name);
+        int strokes[4];
+        if (!exact || hanziKangxiStrokes(name, strokes, 4) < 0) return false;  // no name
+        const auto g = gridNumbersOfStrokes(name, strokes);
+        texts.write(utf8, scoreNameValue(name, g, luck), g, out);
+        return true;
+      },
+      // What the line above leaves is no name.
+      [](const std::string&) { return false; });
 }
 
 int luckCommand(const std::vector<std::string>& args) {
