@@ -40,8 +40,9 @@ MonthRef locate(int year, int64_t day) {
     s = &detail::suiMonths(year + 1);
     sui = year + 1;
   }
-  int i = s->count - 1;
-  while (i > 0 && s->start[i] > day) --i;
+  // The last month started by `day`, counted without a branch a month (the starts ascend).
+  int i = 0;
+  for (int k = 1; k < s->count; ++k) i += s->start[k] <= day ? 1 : 0;
   return {s, sui, i};
 }
 
@@ -128,7 +129,7 @@ bool fourPillarIndexesOf(const DateTime& t, PillarIndexes& out) {
   int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
 
   // Year pillar: changes at 立春 (chronological term 2).
-  int pillarYear = s < terms.seconds[2] ? t.year - 1 : t.year;
+  int pillarYear = t.year - (s < terms.seconds[2] ? 1 : 0);
   int yearIndex = mod(pillarYear - kJiaziYear, kCycleLength);
 
   // Month pillar: the last 节 (even chronological index) reached; before 小寒 it is still the

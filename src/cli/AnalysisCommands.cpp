@@ -51,10 +51,10 @@ int charsCommand(const std::vector<std::string>& args) {
 class ScoreLineTexts {
  public:
   explicit ScoreLineTexts(const ReferenceDatabase& db) {
-    tagOpen_ = gbkToUtf8("【");
-    tagClose_ = gbkToUtf8("分】");
+    tagOpen_ = ShortText(gbkToUtf8("【"));
+    tagClose_ = ShortText(gbkToUtf8("分】"));
     for (size_t h = 0; h < kSide; ++h) {
-      element_[h] = gbkToUtf8(elementName(static_cast<Element>(h)));
+      element_[h] = ShortText(gbkToUtf8(elementName(static_cast<Element>(h))));
       for (size_t p = 0; p < kSide; ++p)
         for (size_t e = 0; e < kSide; ++e)
           luck_[(h * kSide + p) * kSide + e] = gbkToUtf8(db.threeTalentLuckText(
@@ -100,12 +100,13 @@ class ScoreLineTexts {
     return (static_cast<size_t>(h) * kSide + static_cast<size_t>(p)) * kSide +
            static_cast<size_t>(e);
   }
-  const std::string& element(Element e) const { return element_[static_cast<size_t>(e)]; }
-  // Numbers (11 bytes each at most) and the fixed texts of a line; the luck text comes on top.
+  const ShortText& element(Element e) const { return element_[static_cast<size_t>(e)]; }
+  // Numbers (11 bytes each at most), the fixed texts of a line and the copy of a short text
+  // past its end (kShortTextSize); the luck text comes on top.
   static constexpr size_t kRoom = 256;
   size_t room_ = kRoom;
-  std::string tagOpen_, tagClose_;
-  std::array<std::string, kSide> element_;
+  ShortText tagOpen_, tagClose_;
+  std::array<ShortText, kSide> element_;
   std::array<std::string, kSide * kSide * kSide> luck_;
 };
 

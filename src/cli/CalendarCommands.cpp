@@ -95,26 +95,27 @@ char* putMoment(char* o, const DateTime& t) {
 // line is then written from typed values without a conversion.
 struct CalendarTexts {
   CalendarTexts() {
+    auto utf8 = [](const std::string& gbk) { return ShortText(gbkToUtf8(gbk)); };
     for (int i = 0; i < 60; ++i) {
-      cycle[i] = gbkToUtf8(cycleName(i + 1));
-      nayin[i] = gbkToUtf8(nayinOf(cycleName(i + 1)));
+      cycle[i] = utf8(cycleName(i + 1));
+      nayin[i] = utf8(nayinOf(cycleName(i + 1)));
     }
     for (int y = kFirstLunarYear; y <= kLastLunarYear; ++y)
-      lunarYear[y - kFirstLunarYear] = gbkToUtf8(lunarYearText(y));
+      lunarYear[y - kFirstLunarYear] = utf8(lunarYearText(y));
     for (int m = 1; m <= 12; ++m)
       for (bool leap : {false, true})
         for (int d = 1; d <= 30; ++d)
-          monthDay[slot(m, leap, d)] = gbkToUtf8(lunarMonthDayText(m, leap, d));
-    for (int n = 1; n <= 24; ++n) term[n - 1] = gbkToUtf8(solarTermName(n));
+          monthDay[slot(m, leap, d)] = utf8(lunarMonthDayText(m, leap, d));
+    for (int n = 1; n <= 24; ++n) term[n - 1] = utf8(solarTermName(n));
   }
   static size_t slot(int month, bool leap, int day) {
     return (static_cast<size_t>(month - 1) * 2 + (leap ? 1 : 0)) * 30 +
            static_cast<size_t>(day - 1);
   }
-  std::string cycle[60], nayin[60];
-  std::string lunarYear[kLastLunarYear - kFirstLunarYear + 1];
-  std::string monthDay[12 * 2 * 30];
-  std::string term[24];
+  ShortText cycle[60], nayin[60];
+  ShortText lunarYear[kLastLunarYear - kFirstLunarYear + 1];
+  ShortText monthDay[12 * 2 * 30];
+  ShortText term[24];
 };
 
 // The line of `lunar`: input, lunar year, month, day, leap, success (1/0), lunar date text. A

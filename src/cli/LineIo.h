@@ -6,6 +6,7 @@
 // before which the buffer is handed on, so that every line keeps its place.
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -64,6 +65,29 @@ class OutputBuffer {
  private:
   std::string storage_ = std::string(64u << 10, '\0');
   size_t used_ = 0;
+};
+
+// A short text of the busy lines (a cycle name, a 纳音, a term name: at most 32 bytes) written
+// with one copy of fixed size, which the compiler makes a few moves: the bytes past its end are
+// overwritten by what follows, so a line's room holds kShortTextSize bytes beyond its own.
+inline constexpr size_t kShortTextSize = 32;
+class ShortText {
+ public:
+  ShortText() = default;
+  // A longer text is a fault of the program's own tables: it stops here rather than write past.
+  explicit ShortText(std::string_view text) {
+    if (text.size() > kShortTextSize) std::abort();
+    std::memcpy(bytes_, text.data(), text.size());
+    size_ = static_cast<unsigned char>(text.size());
+  }
+  friend char* put(char* o, const ShortText& t) {
+    std::memcpy(o, t.bytes_, kShortTextSize);
+    return o + t.size_;
+  }
+
+ private:
+  char bytes_[kShortTextSize] = {};
+  unsigned char size_ = 0;
 };
 
 // The bytes of `text` at `o`; the end.
