@@ -2,7 +2,8 @@
 // The calendar service: Chinese lunisolar calendar, sexagenary cycle, the 24 solar terms and the
 // date-time texts of the calendar tools. Everything is computed from our own astronomy (the Sun
 // from VSOP87 with nutation and aberration, new moons from a lunar theory, ΔT) in Beijing time;
-// per-year results are computed once and kept, and every function may be called from any thread.
+// the per-year results are tables made from it at build time, and every function may be called
+// from any thread.
 //
 // All texts are GBK.
 #include <cstdint>
