@@ -1,4 +1,5 @@
-// Speed of the calendar service: warm lookups, and the per-year astronomy on first use.
+// Speed of the calendar service: lookups, the first use of a year (a table made at build time),
+// and the per-year astronomy behind the tables.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -39,6 +40,19 @@ void BM_FourPillarsOfWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_FourPillarsOfWarm);
 
+// The same pillars as cycle positions, as the command line writes them (no texts built).
+void BM_FourPillarIndexesOf(benchmark::State& state) {
+  auto moments = randomMoments(1990, 2030, 4096);
+  PillarIndexes p;
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fourPillarIndexesOf(moments[i++ & 4095], p));
+    benchmark::DoNotOptimize(p);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FourPillarIndexesOf);
+
 void BM_SolarToLunarWarm(benchmark::State& state) {
   auto moments = randomMoments(1990, 2030, 4096);
   LunarDate d;
@@ -65,14 +79,15 @@ void BM_SolarTermMomentWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_SolarTermMomentWarm);
 
-// solarTermMoment on a year not computed before: each iteration takes a new year (200 of them).
+// solarTermMoment on a year not used before: each iteration takes a new year (401 of them). The
+// terms come from the table made at build time; this was the astronomy of a year once.
 void BM_SolarTermMomentColdYear(benchmark::State& state) {
   int year = kFirstTermYear;
   for (auto _ : state) benchmark::DoNotOptimize(solarTermMoment(year++, 1));
 }
 BENCHMARK(BM_SolarTermMomentColdYear)->Iterations(kLastTermYear - kFirstTermYear + 1);
 
-// The same computation repeated without the cache: the 24 terms of one year.
+// The computation behind the table: the 24 terms of one year.
 void BM_ComputeTermYear(benchmark::State& state) {
   detail::TermYear terms;
   int year = 1880;

@@ -166,6 +166,19 @@ bool isGbkHanzi(std::string_view text) {
   return code >= 0 && tables().pinyin[code].length > 0;
 }
 
+int hanziKangxiStrokes(std::string_view text, int* strokes, int max) {
+  const Tables& t = tables();
+  int count = 0;
+  for (size_t i = 0; i < text.size(); i += 2) {
+    if (charLengthAt(text, i) != 2) return -1;
+    const int code = codeOf(text.substr(i, 2));
+    if (t.pinyin[code].length == 0) return -1;
+    if (count < max) strokes[count] = t.kangxi[code];
+    ++count;
+  }
+  return count == 0 ? -1 : count;
+}
+
 bool isGb2312Hanzi(std::string_view text) {
   size_t nonSpace = 0;
   for (char c : text) {

@@ -29,6 +29,10 @@ int simplifiedStrokes(std::string_view text);
 
 // True when the text begins with a GBK hanzi, one of the characters the tables cover.
 bool isGbkHanzi(std::string_view text);
+// For a text of GBK hanzi alone (every character two bytes and isGbkHanzi): the number of its
+// characters, the Kangxi strokes of the first `max` of them written to `strokes`; -1 for any
+// other text, the empty one included. One pass over the tables, for the score of many names.
+int hanziKangxiStrokes(std::string_view text, int* strokes, int max);
 
 // True when the text (spaces removed) is longer than one byte and its first two bytes (spaces
 // included) lie in the GB2312 hanzi area.

@@ -7,21 +7,27 @@
 namespace qiming {
 
 std::optional<GridNumbers> gridNumbers(std::string_view name) {
-  auto strokesAt = [&](size_t i) { return kangxiStrokes(name.substr(i, 2)); };
+  if (name.size() != 4 && name.size() != 6 && name.size() != 8) return std::nullopt;
+  int strokes[4];
+  for (size_t i = 0; i < name.size(); i += 2) strokes[i / 2] = kangxiStrokes(name.substr(i, 2));
+  return gridNumbersOfStrokes(name, strokes);
+}
+
+std::optional<GridNumbers> gridNumbersOfStrokes(std::string_view name, const int* strokes) {
   switch (name.size()) {
     case 4: {
-      int a = strokesAt(0), b = strokesAt(2);
+      int a = strokes[0], b = strokes[1];
       return GridNumbers{a + 1, a + b, b + 1, 2, a + b};
     }
     case 6: {
-      int a = strokesAt(0), b = strokesAt(2), c = strokesAt(4);
+      int a = strokes[0], b = strokes[1], c = strokes[2];
       // 欧阳修 is the surname 欧阳 with the given name 修, not 欧 with 阳修.
       if (startsWithCompoundSurname(name))
         return GridNumbers{a + b, b + c, c + 1, a + 1, a + b + c};
       return GridNumbers{a + 1, a + b, b + c, c + 1, a + b + c};
     }
     case 8: {
-      int a = strokesAt(0), b = strokesAt(2), c = strokesAt(4), d = strokesAt(6);
+      int a = strokes[0], b = strokes[1], c = strokes[2], d = strokes[3];
       return GridNumbers{a + b, b + c, c + d, a + d, a + b + c + d};
     }
     default: return std::nullopt;
@@ -41,24 +47,6 @@ std::string reduceGridNumber(std::string_view number) {
     return last == '0' ? std::string("10") : std::string(1, last);
   }
   return std::string(number);
-}
-
-int reduceNumber(int n) {
-  if (n < 11) return n;
-  int last = n % 10;
-  return last == 0 ? 10 : last;
-}
-
-Element numberElementOf(int reduced) {
-  using enum Element;
-  static constexpr Element kByNumber[11] = {None,  Wood,  Wood,  Fire,  Fire, Earth,
-                                            Earth, Metal, Metal, Water, Water};
-  return (reduced >= 1 && reduced <= 10) ? kByNumber[reduced] : None;
-}
-
-TalentElements talentElementsOf(const GridNumbers& g) {
-  return {numberElementOf(reduceNumber(g.heaven)), numberElementOf(reduceNumber(g.person)),
-          numberElementOf(reduceNumber(g.earth))};
 }
 
 std::string_view numberElement(int reduced) { return elementName(numberElementOf(reduced)); }

@@ -36,16 +36,32 @@ struct GridNumbers {
   int heaven, person, earth, outer, total;
 };
 std::optional<GridNumbers> gridNumbers(std::string_view fullName);
+// The same from the Kangxi strokes of the name's first characters (up to four; those of
+// hanziKangxiStrokes), for a caller that has them already.
+std::optional<GridNumbers> gridNumbersOfStrokes(std::string_view fullName, const int* strokes);
 
 // A grid number reduced to 1..10: 11 and more to its last digit, a last digit 0 to 10.
-int reduceNumber(int n);
+// (Inline, as the next two: the score of a million names calls them a few times a name.)
+inline int reduceNumber(int n) {
+  if (n < 11) return n;
+  int last = n % 10;
+  return last == 0 ? 10 : last;
+}
 // Element of a reduced number 1..10 (1, 2 木; 3, 4 火; 5, 6 土; 7, 8 金; 9, 10 水); None otherwise.
-Element numberElementOf(int reduced);
+inline Element numberElementOf(int reduced) {
+  using enum Element;
+  static constexpr Element kByNumber[11] = {None,  Wood,  Wood,  Fire,  Fire, Earth,
+                                            Earth, Metal, Metal, Water, Water};
+  return (reduced >= 1 && reduced <= 10) ? kByNumber[reduced] : None;
+}
 // The elements of the heaven, person and earth grids.
 struct TalentElements {
   Element heaven, person, earth;
 };
-TalentElements talentElementsOf(const GridNumbers& grids);
+inline TalentElements talentElementsOf(const GridNumbers& g) {
+  return {numberElementOf(reduceNumber(g.heaven)), numberElementOf(reduceNumber(g.person)),
+          numberElementOf(reduceNumber(g.earth))};
+}
 
 // The same as texts, as the pages, the report and the CLI show them.
 GridSet computeGrids(std::string_view fullName);

@@ -96,10 +96,15 @@ int scoreNameValue(std::string_view name, const std::optional<GridNumbers>& g,
     return 100 - kPersonPenalty[kDaXiong] - kEarthPenalty[kDaXiong] - kTotalPenalty[kDaXiong] -
            kOuterPenalty[kDaXiong];
   }
-  int penalty = kPersonPenalty[luckOfNumber(g->person)] + kEarthPenalty[luckOfNumber(g->earth)] +
-                kTotalPenalty[luckOfNumber(g->total)];
+  // The table looked up once a name, not once a grid (each lookup passes the one-time guard).
+  const std::array<LuckIndex, kTabulated>& table = luckByNumber();
+  auto luckOf = [&table](int n) {
+    return n >= 0 && n < kTabulated ? table[static_cast<size_t>(n)] : luckOfNumber(n);
+  };
+  int penalty = kPersonPenalty[luckOf(g->person)] + kEarthPenalty[luckOf(g->earth)] +
+                kTotalPenalty[luckOf(g->total)];
   // A two-character name's outer grid is fixed and does not count.
-  if (name.size() != 4) penalty += kOuterPenalty[luckOfNumber(g->outer)];
+  if (name.size() != 4) penalty += kOuterPenalty[luckOf(g->outer)];
   TalentElements t = talentElementsOf(*g);
   penalty += luck.penalty(t.heaven, t.person, t.earth);
   return 100 - penalty;

@@ -2,7 +2,8 @@
 // The calendar service: Chinese lunisolar calendar, sexagenary cycle, the 24 solar terms and the
 // date-time texts of the calendar tools. Everything is computed from our own astronomy (the Sun
 // from VSOP87 with nutation and aberration, new moons from a lunar theory, ΔT) in Beijing time;
-// per-year results are computed once and kept, and every function may be called from any thread.
+// the per-year results are tables made from it at build time, and every function may be called
+// from any thread.
 //
 // All texts are GBK.
 #include <cstdint>
@@ -101,6 +102,13 @@ Zodiac zodiacOfYear(int year);
 // date-time that does not exist or lies outside 1900-01-01 .. 2100-12-31.
 FourPillars fourPillarsOf(int year, int month, int day, int hour, int minute, int second);
 FourPillars fourPillarsOf(const DateTime& t);
+// The same pillars as cycle positions 0 (甲子) .. 59 (癸亥), for callers that write many of
+// them: false, and `out` left alone, where fourPillarsOf gives the empty texts. The names and
+// 纳音 of a position: cycleName(i + 1), nayinOf(cycleName(i + 1)).
+struct PillarIndexes {
+  int year = 0, month = 0, day = 0, hour = 0;
+};
+bool fourPillarIndexesOf(const DateTime& t, PillarIndexes& out);
 
 // ---- solar terms ----
 // Term n of a Gregorian year: 1 立春 .. 22 冬至, 23 小寒 and 24 大寒 of January of the same year.
@@ -118,6 +126,10 @@ std::string DateTimeText(const DateTime& t);
 // 农历:二零一四年正月初一; a leap month is written 闰 + its month's name
 // (农历:二零一四年闰九月十一).
 std::string lunarDateText(const LunarDate& lunar);
+// The two halves of lunarDateText: "农历:" + the year digit by digit + "年"; then 闰 for a
+// leap month, the month's name, "月" and the day's name.
+std::string lunarYearText(int lunarYear);
+std::string lunarMonthDayText(int month, bool leap, int day);
 // Month name without "月": 正, 二 .. 十, 十一, 腊; empty outside 1..12 (the 闰 of a leap month is
 // the caller's to add).
 std::string lunarMonthName(int month);

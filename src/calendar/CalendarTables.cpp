@@ -1,114 +1,30 @@
-// Computes and keeps the solar terms of each year and the lunar months of each sui.
+// The solar terms of each year and the lunar months of each sui, as made at build time by
+// tools/yeartables from the calendar's astronomy (YearComputation.cpp): a first use of a year
+// costs no astronomy, and the tables are read-only data shared by every thread.
 #include "calendar/CalendarTables.h"
 
-#include <algorithm>
-#include <mutex>
+#include <iterator>
 
-#include "calendar/Astronomy.h"
-#include "calendar/CivilDate.h"
+#include "calendar/YearComputation.h"
 
 namespace qiming::detail {
 
 namespace {
 
-constexpr int kTermYears = kTermYearLast - kTermYearFirst + 1;
-constexpr int kSuis = kSuiLast - kSuiFirst + 1;
+// kTermYears[year - kTermYearFirst], kSuis[sui - kSuiFirst].
+#include "YearTables.inc"
+
+static_assert(std::size(kTermYears) == kTermYearLast - kTermYearFirst + 1);
+static_assert(std::size(kSuis) == kSuiLast - kSuiFirst + 1);
 static_assert(kSuiFirst - 1 >= kTermYearFirst && kSuiLast <= kTermYearLast,
               "a sui needs the solar terms of its own year and the year before");
 
-struct TermSlot {
-  std::once_flag once;
-  TermYear data;
-};
-struct SuiSlot {
-  std::once_flag once;
-  SuiMonths data;
-};
-
-TermSlot g_termSlots[kTermYears];
-SuiSlot g_suiSlots[kSuis];
-
 }  // namespace
 
-void computeTermYear(int year, TermYear& out) {
-  // 小寒 (the Sun at 285°) falls on January 5 or 6; the terms follow every 15° of longitude,
-  // about every 15.2 days.
-  constexpr int kXiaohanDegrees = 285, kTermDegrees = 15;
-  double jdJan6 = kJdOfDayZero - 0.5 + static_cast<double>(dayNumber(year, 1, 6));
-  for (int i = 0; i < 24; ++i) {
-    double longitude = ((kXiaohanDegrees + kTermDegrees * i) % 360) * astro::kDegree;
-    double jde = astro::sunLongitudeMoment(longitude, jdJan6 + i * (astro::kTropicalYear / 24));
-    out.jde[i] = jde;
-    out.seconds[i] = astro::beijingSecondsOfJde(jde);
-    out.day[i] = astro::calendarDayOfJde(jde);
-  }
-}
+const TermYear& termYear(int year) { return kTermYears[year - kTermYearFirst]; }
 
-void computeSui(int sui, SuiMonths& out) {
-  const TermYear& before = termYear(sui - 1);
-  const TermYear& current = termYear(sui);
-  int64_t solstice0 = before.day[23];
-  int64_t solstice1 = current.day[23];
-  // The lunations that can hold the two solstices' months, each new moon computed once.
-  int kFirst = astro::lunationNear(before.jde[23]) - 1;
-  int kLast = astro::lunationNear(current.jde[23]) + 2;
-  int64_t newMoonDay[20];
-  int n = 0;
-  for (int k = kFirst; k <= kLast && n < 20; ++k)
-    newMoonDay[n++] = astro::calendarDayOfJde(astro::newMoonJde(k));
-  // Month 11 of each end starts at the last new moon on or before the solstice's day.
-  auto lastOnOrBefore = [&](int64_t day) {
-    int i = n - 1;
-    while (i > 0 && newMoonDay[i] > day) --i;
-    return i;
-  };
-  int i0 = lastOnOrBefore(solstice0);
-  int i1 = lastOnOrBefore(solstice1);
-  int count = std::min(i1 - i0, 13);  // 12 or 13 by the astronomy; the bound guards the arrays
-  out.count = count;
-  for (int i = 0; i <= count; ++i) out.start[i] = newMoonDay[i0 + i];
+const SuiMonths& suiMonths(int sui) { return kSuis[sui - kSuiFirst]; }
 
-  // Principal terms (中气) of the sui: the opening solstice and the odd-numbered terms of the year.
-  int64_t principal[13];
-  int np = 0;
-  principal[np++] = solstice0;
-  for (int i = 1; i < 24; i += 2) principal[np++] = current.day[i];
-  auto hasPrincipalTerm = [&](int m) {
-    for (int j = 0; j < np; ++j)
-      if (principal[j] >= out.start[m] && principal[j] < out.start[m + 1]) return true;
-    return false;
-  };
-
-  // In a sui of 13 months the first month without a principal term is the leap month.
-  int leapIndex = -1;
-  if (count == 13) {
-    for (int m = 1; m < count && leapIndex < 0; ++m)
-      if (!hasPrincipalTerm(m)) leapIndex = m;
-  }
-  int number = 11;
-  for (int m = 0; m < count; ++m) {
-    if (m == leapIndex) {
-      out.leap[m] = true;
-      out.number[m] = out.number[m - 1];
-      continue;
-    }
-    if (m > 0) number = number % 12 + 1;
-    out.number[m] = number;
-    out.leap[m] = false;
-    if (number == 1) out.firstMonthIndex = m;
-  }
-}
-
-const TermYear& termYear(int year) {
-  TermSlot& slot = g_termSlots[year - kTermYearFirst];
-  std::call_once(slot.once, [&] { computeTermYear(year, slot.data); });
-  return slot.data;
-}
-
-const SuiMonths& suiMonths(int sui) {
-  SuiSlot& slot = g_suiSlots[sui - kSuiFirst];
-  std::call_once(slot.once, [&] { computeSui(sui, slot.data); });
-  return slot.data;
-}
+void computeSui(int sui, SuiMonths& out) { computeSuiFrom(termYear(sui - 1), termYear(sui), out); }
 
 }  // namespace qiming::detail

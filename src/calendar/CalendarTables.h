@@ -1,6 +1,6 @@
 #pragma once
-// Per-year results of the astronomy, computed on first use and kept for the process's life.
-// Safe to use from several threads: each year is computed exactly once.
+// Per-year results of the astronomy, made at build time (tools/yeartables) over the years below:
+// read-only tables, safe to use from every thread.
 #include <cstdint>
 
 namespace qiming::detail {
@@ -36,7 +36,8 @@ const TermYear& termYear(int year);
 // Months of a sui in kSuiFirst..kSuiLast (the caller checks).
 const SuiMonths& suiMonths(int sui);
 
-// The computations behind the two tables, uncached (for measuring them).
+// The computations behind the two tables (for measuring and checking them); computeSui takes
+// the terms of its two years from the table.
 void computeTermYear(int year, TermYear& out);
 void computeSui(int sui, SuiMonths& out);
 

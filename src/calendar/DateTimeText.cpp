@@ -1,4 +1,5 @@
 // Date-time texts of the calendar tools and the program's text-to-date-time conversion.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -111,17 +112,25 @@ std::string DateTimeText(const DateTime& t) {
   return std::string(buf, static_cast<size_t>(n));
 }
 
-std::string lunarDateText(const LunarDate& lunar) {
+std::string lunarYearText(int lunarYear) {
   std::string text = "农历:";
-  std::string digits = std::to_string(lunar.year < 0 ? -lunar.year : lunar.year);
+  std::string digits = std::to_string(lunarYear < 0 ? -lunarYear : lunarYear);
   for (char c : digits) text += kDigits[c - '0'];
   text += "年";
-  // A leap month is marked: without 闰 two different days would read the same.
-  if (lunar.leap) text += "闰";
-  text += lunarMonthName(lunar.month);
-  text += "月";
-  text += lunarDayName(lunar.day);
   return text;
+}
+
+std::string lunarMonthDayText(int month, bool leap, int day) {
+  // A leap month is marked: without 闰 two different days would read the same.
+  std::string text = leap ? "闰" : "";
+  text += lunarMonthName(month);
+  text += "月";
+  text += lunarDayName(day);
+  return text;
+}
+
+std::string lunarDateText(const LunarDate& lunar) {
+  return lunarYearText(lunar.year) + lunarMonthDayText(lunar.month, lunar.leap, lunar.day);
 }
 
 std::string weekdayName(int n) {
@@ -131,8 +140,13 @@ std::string weekdayName(int n) {
 
 bool parseDateTimeText(std::string_view text, DateTime& out) {
   out = DateTime{};
-  std::string folded = toHalfWidth(text);
-  Reader r{folded};
+  // Full-width digits and blanks read as their ASCII forms; a text of ASCII alone is its own
+  // folding, and the command line's per-line path reads it without a copy.
+  const bool ascii = std::all_of(text.begin(), text.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::string folded;
+  if (!ascii) folded = toHalfWidth(text);
+  Reader r{ascii ? text : std::string_view(folded)};
   r.skipBlanks();
   DateTime t{0, 0, 0, 0, 0, 0};
   Reader numeric = r;

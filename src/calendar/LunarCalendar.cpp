@@ -40,8 +40,9 @@ MonthRef locate(int year, int64_t day) {
     s = &detail::suiMonths(year + 1);
     sui = year + 1;
   }
-  int i = s->count - 1;
-  while (i > 0 && s->start[i] > day) --i;
+  // The last month started by `day`, counted without a branch a month (the starts ascend).
+  int i = 0;
+  for (int k = 1; k < s->count; ++k) i += s->start[k] <= day ? 1 : 0;
   return {s, sui, i};
 }
 
@@ -120,21 +121,23 @@ bool lunarToSolar(const LunarDate& lunar, int& year, int& month, int& day) {
   return true;
 }
 
-FourPillars fourPillarsOf(const DateTime& t) {
-  if (!isValidDateTime(t)) return {};
+bool fourPillarIndexesOf(const DateTime& t, PillarIndexes& out) {
+  if (!isValidDateTime(t)) return false;
   int64_t dn = dayNumber(t.year, t.month, t.day);
-  if (dn < kFirstDay || dn > kLastDay) return {};
+  if (dn < kFirstDay || dn > kLastDay) return false;
   const detail::TermYear& terms = detail::termYear(t.year);
   int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
 
   // Year pillar: changes at 立春 (chronological term 2).
-  int pillarYear = s < terms.seconds[2] ? t.year - 1 : t.year;
+  int pillarYear = t.year - (s < terms.seconds[2] ? 1 : 0);
   int yearIndex = mod(pillarYear - kJiaziYear, kCycleLength);
 
   // Month pillar: the last 节 (even chronological index) reached; before 小寒 it is still the
   // 子 month that began at 大雪 of the year before. Order from 寅 = 0 to 丑 = 11.
-  int order = 10;
-  for (int i = 0; i < 24 && terms.seconds[i] <= s; i += 2) order = i == 0 ? 11 : i / 2 - 1;
+  // Counted without a branch a term: moments of a year are met in no order a guess could follow.
+  int reached = 0;
+  for (int i = 0; i < 24; i += 2) reached += terms.seconds[i] <= s ? 1 : 0;
+  int order = reached == 0 ? 10 : reached == 1 ? 11 : reached - 2;
   int monthStem = ((yearIndex % 10) % 5 * 2 + 2 + order) % 10;
   int monthIndex = detail::cycleIndexOfStemBranch(monthStem, (2 + order) % 12);
 
@@ -148,8 +151,15 @@ FourPillars fourPillarsOf(const DateTime& t) {
   int hourStem = ((dayIndex % 10) % 5 * 2 + hourBranch) % 10;
   int hourIndex = detail::cycleIndexOfStemBranch(hourStem, hourBranch);
 
-  return {detail::cycleNameAt(yearIndex), detail::cycleNameAt(monthIndex),
-          detail::cycleNameAt(dayIndex), detail::cycleNameAt(hourIndex)};
+  out = {yearIndex, monthIndex, dayIndex, hourIndex};
+  return true;
+}
+
+FourPillars fourPillarsOf(const DateTime& t) {
+  PillarIndexes p;
+  if (!fourPillarIndexesOf(t, p)) return {};
+  return {detail::cycleNameAt(p.year), detail::cycleNameAt(p.month), detail::cycleNameAt(p.day),
+          detail::cycleNameAt(p.hour)};
 }
 
 FourPillars fourPillarsOf(int year, int month, int day, int hour, int minute, int second) {

@@ -18,7 +18,9 @@
 #include "analysis/NameScore.h"
 #include "analysis/ReferenceDatabase.h"
 #include "cli/CliSupport.h"
+#include "cli/LineIo.h"
 #include "text/Encoding.h"
+#include "text/FastGbk.h"
 #include "text/GbkText.h"
 
 namespace qiming::cli {
@@ -44,73 +46,93 @@ int charsCommand(const std::vector<std::string>& args) {
   return 0;
 }
 
-// The texts of a score line in UTF-8, converted once: a line is then written without a
-// conversion (the name is the input as read, which came through into GBK unchanged).
-class ScoreLineTexts {
+// A text of a score line in UTF-8: one fixed-size copy when short (as they all are with the
+// program's database), else copied as it is (a database may hold any text).
+class Piece {
  public:
-  explicit ScoreLineTexts(const ReferenceDatabase& db) {
-    tagOpen_ = gbkToUtf8("【");
-    tagClose_ = gbkToUtf8("分】");
-    for (size_t h = 0; h < kSide; ++h) {
-      element_[h] = gbkToUtf8(elementName(static_cast<Element>(h)));
-      for (size_t p = 0; p < kSide; ++p)
-        for (size_t e = 0; e < kSide; ++e)
-          luck_[(h * kSide + p) * kSide + e] = gbkToUtf8(db.threeTalentLuckText(
-              static_cast<Element>(h), static_cast<Element>(p), static_cast<Element>(e)));
-    }
-    for (const std::string& text : luck_) room_ = std::max(room_, kRoom + text.size());
+  Piece() = default;
+  explicit Piece(std::string utf8) : isShort_(utf8.size() <= kShortTextSize) {
+    if (isShort_)
+      short_ = ShortText(utf8);
+    else
+      long_ = std::move(utf8);
   }
-  // name, score, tag, grids, reduced grids, three-talent key, its luck.
-  void write(std::string_view name, int score, const std::optional<GridNumbers>& g) const {
-    thread_local std::string line;
-    // Written through a pointer into room enough for every column (numbers of a few digits).
-    line.resize(name.size() + room_);
-    char* o = put(line.data(), name);
-    *o++ = '\t';
-    o = number(o, score);
-    *o++ = '\t';
-    o = put(o, tagOpen_);
-    if (score < 100) *o++ = ' ';
-    o = put(number(o, score), tagClose_);
-    *o++ = '\t';
-    if (g) {
-      const TalentElements t = talentElementsOf(*g);
-      for (int n : {g->heaven, g->person, g->earth, g->outer}) *(o = number(o, n))++ = ',';
-      o = number(o, g->total);
-      *o++ = '\t';
-      for (int n : {g->heaven, g->person, g->earth, g->total})
-        *(o = number(o, reduceNumber(n)))++ = ',';
-      o = number(o, reduceNumber(g->outer));
-      *o++ = '\t';
-      o = put(put(put(o, element(t.heaven)), element(t.person)), element(t.earth));
-      *o++ = '\t';
-      o = put(o, luck_[slot(t.heaven, t.person, t.earth)]);
-    } else {
-      // Not 2 to 4 characters: no grids, no reduced numbers, no key.
-      o = put(put(o, ",,,,\t,,,,\t\t"), luck_[slot(Element::None, Element::None, Element::None)]);
-    }
-    *o++ = '\n';
-    std::fwrite(line.data(), 1, static_cast<size_t>(o - line.data()), stdout);
+  size_t room() const { return isShort_ ? kShortTextSize : long_.size(); }
+  friend char* put(char* o, const Piece& p) {
+    return p.isShort_ ? put(o, p.short_) : put(o, std::string_view(p.long_));
   }
 
  private:
+  bool isShort_ = true;
+  ShortText short_;
+  std::string long_;
+};
+
+// The texts of a score line in UTF-8, made once: a line is then written without a conversion
+// (the name is the input as read, which came through into GBK unchanged) in a few copies.
+class ScoreLineTexts {
+ public:
+  explicit ScoreLineTexts(const ReferenceDatabase& db) {
+    for (int score = 0; score <= kMaxScore; ++score)
+      scoreColumns_[static_cast<size_t>(score)] = Piece(scoreColumns(score));
+    for (size_t h = 0; h < kSide; ++h)
+      for (size_t p = 0; p < kSide; ++p)
+        for (size_t e = 0; e < kSide; ++e) {
+          const auto eh = static_cast<Element>(h), ep = static_cast<Element>(p),
+                     ee = static_cast<Element>(e);
+          std::string gbk = std::string(elementName(eh)) + std::string(elementName(ep)) +
+                            std::string(elementName(ee)) + "\t" +
+                            std::string(db.threeTalentLuckText(eh, ep, ee));
+          keyAndLuck_[slot(eh, ep, ee)] = Piece(gbkToUtf8(gbk) + "\n");
+        }
+    using enum Element;
+    noGrids_ = Piece(",,,,\t,,,,\t\t" + gbkToUtf8(db.threeTalentLuckText(None, None, None)) + "\n");
+    for (const Piece& piece : keyAndLuck_) room_ = std::max(room_, kRoom + piece.room());
+    room_ = std::max(room_, kRoom + noGrids_.room());
+  }
+  // name, score, tag, grids, reduced grids, three-talent key, its luck.
+  void write(std::string_view name, int score, const std::optional<GridNumbers>& g,
+             OutputBuffer& out) const {
+    // Written through a pointer into room enough for every column (numbers of a few digits).
+    char* o = put(out.room(name.size() + room_), name);
+    if (score >= 0 && score <= kMaxScore)
+      o = put(o, scoreColumns_[static_cast<size_t>(score)]);
+    else
+      o = put(o, std::string_view(scoreColumns(score)));
+    if (!g) {
+      // Not 2 to 4 characters: no grids, no reduced numbers, no key.
+      out.commit(put(o, noGrids_));
+      return;
+    }
+    const TalentElements t = talentElementsOf(*g);
+    for (int n : {g->heaven, g->person, g->earth, g->outer}) *(o = putNumber(o, n))++ = ',';
+    o = putNumber(o, g->total);
+    *o++ = '\t';
+    for (int n : {g->heaven, g->person, g->earth, g->total})
+      *(o = putNumber(o, reduceNumber(n)))++ = ',';
+    o = putNumber(o, reduceNumber(g->outer));
+    *o++ = '\t';
+    out.commit(put(o, keyAndLuck_[slot(t.heaven, t.person, t.earth)]));
+  }
+
+ private:
+  static constexpr int kMaxScore = 100;
   static constexpr size_t kSide = 6;  // the five elements and None
   static size_t slot(Element h, Element p, Element e) {
     return (static_cast<size_t>(h) * kSide + static_cast<size_t>(p)) * kSide +
            static_cast<size_t>(e);
   }
-  const std::string& element(Element e) const { return element_[static_cast<size_t>(e)]; }
-  static char* put(char* o, std::string_view text) {
-    std::memcpy(o, text.data(), text.size());
-    return o + text.size();
+  // "\t71\t【 71分】\t": the score, its tag (a space below 100) and the tabs around them.
+  static std::string scoreColumns(int score) {
+    return "\t" + std::to_string(score) + "\t" + gbkToUtf8(scoreTag(score)) + "\t";
   }
-  static char* number(char* o, int n) { return std::to_chars(o, o + 11, n).ptr; }
-  // Numbers (11 bytes each at most) and the fixed texts of a line; the luck text comes on top.
+  // Numbers (11 bytes each at most), the fixed texts of a line and the copy of a short text
+  // past its end (kShortTextSize); the last text comes on top.
   static constexpr size_t kRoom = 256;
   size_t room_ = kRoom;
-  std::string tagOpen_, tagClose_;
-  std::array<std::string, kSide> element_;
-  std::array<std::string, kSide * kSide * kSide> luck_;
+  std::array<Piece, kMaxScore + 1> scoreColumns_;
+  std::array<Piece, kSide * kSide * kSide> keyAndLuck_;
+  Piece noGrids_;
 };
 
 int scoreCommand(const std::vector<std::string>& argsIn) {
@@ -126,13 +148,20 @@ int scoreCommand(const std::vector<std::string>& argsIn) {
   }
   const ThreeTalentLuck luck = db.threeTalentLuck();
   const ScoreLineTexts texts(db);
-  return answerEachLine(args, "score", "a name of Chinese characters",
-                        [&](std::string_view utf8, const std::string& name, bool exact) {
-                          if (!isNameOfHanzi(name, exact)) return false;
-                          const auto g = gridNumbers(name);
-                          texts.write(utf8, scoreNameValue(name, g, luck), g);
-                          return true;
-                        });
+  std::string name;  // the line in GBK, kept from line to line
+  return answerLines(
+      args, "score", "a name of Chinese characters",
+      [&](std::string_view utf8, OutputBuffer& out) {
+        name.clear();
+        const bool exact = appendUtf8AsGbkExactly(utf8, name);
+        int strokes[4];
+        if (!exact || hanziKangxiStrokes(name, strokes, 4) < 0) return false;  // no name
+        const auto g = gridNumbersOfStrokes(name, strokes);
+        texts.write(utf8, scoreNameValue(name, g, luck), g, out);
+        return true;
+      },
+      // What the line above leaves is no name.
+      [](const std::string&) { return false; });
 }
 
 int luckCommand(const std::vector<std::string>& args) {

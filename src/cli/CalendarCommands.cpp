@@ -16,6 +16,8 @@
 #include "calendar/CalendarService.h"
 #include "calendar/MonthGrid.h"
 #include "cli/CliSupport.h"
+#include "cli/LineIo.h"
+#include "text/Encoding.h"
 
 namespace qiming::cli {
 namespace {
@@ -59,64 +61,6 @@ bool readYear(std::string_view text, int& year) {
   return true;
 }
 
-// "%d-%02d-%02d %02d:%02d:%02d" of the moment, written without printf (a line each).
-std::string_view momentText(const DateTime& t, char (&buf)[48]) {
-  char* o = std::to_chars(buf, buf + 12, t.year).ptr;
-  auto two = [&o](char before, int v) {
-    *o++ = before;
-    if (v >= 0 && v < 100) {
-      *o++ = static_cast<char>('0' + v / 10);
-      *o++ = static_cast<char>('0' + v % 10);
-    } else {
-      o = std::to_chars(o, o + 12, v).ptr;
-    }
-  };
-  two('-', t.month);
-  two('-', t.day);
-  two(' ', t.hour);
-  two(':', t.minute);
-  two(':', t.second);
-  return std::string_view(buf, static_cast<size_t>(o - buf));
-}
-
-// The 纳音 of a pillar, looked up by the pillar's four bytes among the sixty pairs (nayinOf
-// searches the cycle by text on every call).
-class NayinTable {
- public:
-  NayinTable() {
-    for (int n = 1; n <= 60; ++n) {
-      const std::string pair = cycleName(n);
-      entries_.push_back({key(pair), nayinOf(pair)});
-    }
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  }
-  std::string_view of(std::string_view pair) const {
-    if (pair.size() != 4) return nayinLookup(pair);
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), key(pair),
-                               [](const Entry& e, uint32_t k) { return e.key < k; });
-    if (it == entries_.end() || it->key != key(pair)) return nayinLookup(pair);
-    return it->nayin;
-  }
-
- private:
-  struct Entry {
-    uint32_t key;
-    std::string nayin;
-  };
-  static uint32_t key(std::string_view s) {
-    uint32_t k = 0;
-    for (char c : s.substr(0, 4)) k = k << 8 | static_cast<unsigned char>(c);
-    return k;
-  }
-  std::string_view nayinLookup(std::string_view pair) const {
-    thread_local std::string other;
-    other = nayinOf(pair);
-    return other;
-  }
-  std::vector<Entry> entries_;
-};
-
 // Runs `answer` over the inputs; an input it refuses is reported as `what`.
 int eachInput(const std::vector<std::string>& args, const char* command, const char* what,
               const std::function<bool(const std::string&)>& answer) {
@@ -129,61 +73,172 @@ int eachInput(const std::vector<std::string>& args, const char* command, const c
   return malformed ? kMalformedInput : 0;
 }
 
+// "%d-%02d-%02d %02d:%02d:%02d" of a moment at `o` (at most 48 bytes); the end.
+char* putMoment(char* o, const DateTime& t) {
+  if (t.year >= 1000 && t.year <= 9999)
+    o = putTwoDigits(putTwoDigits(o, t.year / 100), t.year % 100);
+  else
+    o = putNumber(o, t.year);
+  auto two = [&o](char before, int v) {
+    *o++ = before;
+    o = v >= 0 && v < 100 ? putTwoDigits(o, v) : putNumber(o, v);
+  };
+  two('-', t.month);
+  two('-', t.day);
+  two(' ', t.hour);
+  two(':', t.minute);
+  two(':', t.second);
+  return o;
+}
+
+// The calendar's texts of the busy commands in UTF-8, made once from the named operations: a
+// line is then written from typed values without a conversion.
+struct CalendarTexts {
+  CalendarTexts() {
+    auto utf8 = [](const std::string& gbk) { return ShortText(gbkToUtf8(gbk)); };
+    for (int i = 0; i < 60; ++i) {
+      cycle[i] = utf8(cycleName(i + 1));
+      nayin[i] = utf8(nayinOf(cycleName(i + 1)));
+    }
+    for (int y = kFirstLunarYear; y <= kLastLunarYear; ++y)
+      lunarYear[y - kFirstLunarYear] = utf8(lunarYearText(y));
+    for (int m = 1; m <= 12; ++m)
+      for (bool leap : {false, true})
+        for (int d = 1; d <= 30; ++d)
+          monthDay[slot(m, leap, d)] = utf8(lunarMonthDayText(m, leap, d));
+    for (int n = 1; n <= 24; ++n) term[n - 1] = utf8(solarTermName(n));
+  }
+  static size_t slot(int month, bool leap, int day) {
+    return (static_cast<size_t>(month - 1) * 2 + (leap ? 1 : 0)) * 30 +
+           static_cast<size_t>(day - 1);
+  }
+  ShortText cycle[60], nayin[60];
+  ShortText lunarYear[kLastLunarYear - kFirstLunarYear + 1];
+  ShortText monthDay[12 * 2 * 30];
+  ShortText term[24];
+};
+
+// The line of `lunar`: input, lunar year, month, day, leap, success (1/0), lunar date text. A
+// line that is no date is left to the general path, which refuses it with a message.
+bool answerLunar(const CalendarTexts& texts, std::string_view line, OutputBuffer& out) {
+  int y, m, d;
+  if (!readDate(line, y, m, d)) return false;
+  const std::string_view input = trimmed(line);  // digits and separators: ASCII, GBK alike
+  LunarDate lunar;
+  const bool ok = solarToLunar(y, m, d, lunar);
+  char* o = put(out.room(input.size() + 160), input);
+  for (int n : {lunar.year, lunar.month, lunar.day}) o = putNumber(put(o, "\t"), n);
+  o = put(o, lunar.leap ? "\t1\t" : "\t0\t");
+  o = put(o, ok ? "1\t" : "0\t");
+  if (ok) {
+    o = put(o, texts.lunarYear[lunar.year - kFirstLunarYear]);
+    o = put(o, texts.monthDay[CalendarTexts::slot(lunar.month, lunar.leap, lunar.day)]);
+  }
+  *o++ = '\n';
+  out.commit(o);
+  return true;
+}
+
+// The usual form of a moment, "YYYY-MM-DD HH:MM:SS" exactly, read as parseDateTimeText reads
+// it; false for any other text (which the general path reads, or refuses).
+bool readMoment(std::string_view s, DateTime& t) {
+  static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
+  if (s.size() != kForm.size()) return false;
+  for (size_t i = 0; i < kForm.size(); ++i) {
+    const bool digit = s[i] >= '0' && s[i] <= '9';
+    if (kForm[i] == 'd' ? !digit : s[i] != kForm[i]) return false;
+  }
+  auto two = [&s](size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+  t = {two(0) * 100 + two(2), two(5), two(8), two(11), two(14), two(17)};
+  return t.year >= 100 && isValidDateTime(t);
+}
+
+// The line of `pillars`: moment, the four pillars, their four 纳音 (two empty columns outside
+// the calendar's range).
+bool answerPillars(const CalendarTexts& texts, std::string_view line, OutputBuffer& out) {
+  DateTime t;
+  if (!readMoment(line, t)) return false;
+  char* o = put(putMoment(out.room(192), t), "\t");
+  PillarIndexes p;
+  if (fourPillarIndexesOf(t, p)) {
+    const int at[4] = {p.year, p.month, p.day, p.hour};
+    for (int k = 0; k < 4; ++k) o = put(put(o, texts.cycle[at[k]]), k < 3 ? " " : "\t");
+    for (int k = 0; k < 4; ++k) o = put(put(o, texts.nayin[at[k]]), k < 3 ? " " : "\n");
+  } else {
+    o = put(o, "\t\n");
+  }
+  out.commit(o);
+  return true;
+}
+
+// The 24 lines of `terms` for a year: term number, name, moment.
+bool answerTerms(const CalendarTexts& texts, std::string_view line, OutputBuffer& out) {
+  int year;
+  if (!readYear(line, year)) return false;
+  char* o = out.room(24 * 96);
+  for (int n = 1; n <= 24; ++n) {
+    o = put(put(putNumber(o, n), "\t"), texts.term[n - 1]);
+    o = put(putMoment(put(o, "\t"), solarTermMoment(year, n)), "\n");
+  }
+  out.commit(o);
+  return true;
+}
+
+// Each command answers from typed values first; `general` takes what that path leaves (a line of
+// other characters, or no date at all) through the GBK texts as before.
 int lunarCommand(const std::vector<std::string>& args) {
-  return eachInput(args, "lunar", "a date (YYYY-MM-DD)", [](const std::string& input) {
-    int y, m, d;
-    if (!readDate(input, y, m, d)) return false;
-    LunarDate lunar;
-    bool ok = solarToLunar(y, m, d, lunar);
-    Row row;
-    row.add(trimmed(input)).add(lunar.year).add(lunar.month).add(lunar.day);
-    row.add(lunar.leap ? "1" : "0").add(ok ? "1" : "0");
-    if (ok)
-      row.add(lunarDateText(lunar));
-    else
-      row.add("");
-    row.print();
-    return true;
-  });
+  const CalendarTexts texts;
+  return answerLines(
+      args, "lunar", "a date (YYYY-MM-DD)",
+      [&texts](std::string_view line, OutputBuffer& out) { return answerLunar(texts, line, out); },
+      [](const std::string& input) {
+        int y, m, d;
+        if (!readDate(input, y, m, d)) return false;
+        LunarDate lunar;
+        bool ok = solarToLunar(y, m, d, lunar);
+        Row row;
+        row.add(trimmed(input)).add(lunar.year).add(lunar.month).add(lunar.day);
+        row.add(lunar.leap ? "1" : "0").add(ok ? "1" : "0");
+        row.add(ok ? lunarDateText(lunar) : std::string());
+        row.print();
+        return true;
+      });
 }
 
 int pillarsCommand(const std::vector<std::string>& args) {
-  const NayinTable nayin;
-  return eachInput(args, "pillars", "a date-time (YYYY-MM-DD HH:MM:SS)",
-                   [&nayin](const std::string& input) {
-                     DateTime t;
-                     if (!parseDateTimeText(input, t)) return false;
-                     FourPillars p = fourPillarsOf(t);
-                     char moment[48];
-                     Row row;
-                     row.add(momentText(t, moment));
-                     if (p.year.empty()) {
-                       row.add("").add("");
-                     } else {
-                       row.add(p.year).more(" ").more(p.month).more(" ").more(p.day).more(" ");
-                       row.more(p.hour);
-                       row.add(nayin.of(p.year)).more(" ").more(nayin.of(p.month)).more(" ");
-                       row.more(nayin.of(p.day)).more(" ").more(nayin.of(p.hour));
-                     }
-                     row.print();
-                     return true;
-                   });
+  const CalendarTexts texts;
+  return answerLines(
+      args, "pillars", "a date-time (YYYY-MM-DD HH:MM:SS)",
+      [&texts](std::string_view line, OutputBuffer& out) {
+        return answerPillars(texts, line, out);
+      },
+      [](const std::string& input) {
+        DateTime t;
+        if (!parseDateTimeText(input, t)) return false;
+        const FourPillars p = fourPillarsOf(t);
+        char moment[48];
+        Row row;
+        row.add(std::string_view(moment, static_cast<size_t>(putMoment(moment, t) - moment)));
+        if (p.year.empty()) {
+          row.add("").add("");
+        } else {
+          row.add(p.year).more(" ").more(p.month).more(" ").more(p.day).more(" ").more(p.hour);
+          row.add(nayinOf(p.year)).more(" ").more(nayinOf(p.month)).more(" ");
+          row.more(nayinOf(p.day)).more(" ").more(nayinOf(p.hour));
+        }
+        row.print();
+        return true;
+      });
 }
 
 int termsCommand(const std::vector<std::string>& args) {
-  std::vector<std::string> termNames;
-  for (int n = 1; n <= 24; ++n) termNames.push_back(solarTermName(n));
-  return eachInput(args, "terms", "a year", [&termNames](const std::string& input) {
-    int year;
-    if (!readYear(input, year)) return false;
-    for (int n = 1; n <= 24; ++n) {
-      char moment[48];
-      Row row;
-      row.add(n).add(termNames[n - 1]).add(momentText(solarTermMoment(year, n), moment));
-      row.print();
-    }
-    return true;
-  });
+  const CalendarTexts texts;
+  return answerLines(
+      args, "terms", "a year",
+      [&texts](std::string_view line, OutputBuffer& out) { return answerTerms(texts, line, out); },
+      // A year is digits alone, which the typed path reads whatever the encoding: what reaches
+      // here is no year.
+      [](const std::string&) { return false; });
 }
 
 int zodiacCommand(const std::vector<std::string>& args) {

@@ -6,6 +6,7 @@
 
 #include "analysis/CharacterTables.h"
 #include "analysis/ReferenceDatabase.h"
+#include "cli/LineIo.h"
 #include "platform/DataFolder.h"
 #include "platform/RealPlatform.h"
 #include "text/Encoding.h"
@@ -15,61 +16,6 @@
 namespace qiming::cli {
 namespace {
 
-// Lines of standard input, read in blocks of 64 KB (the buffering of the output too).
-class LineReader {
- public:
-  // The next line without its end (LF, or CR LF); false at the end of the input.
-  bool next(std::string_view& line) {
-    for (;;) {
-      const char* end =
-          static_cast<const char*>(std::memchr(buffer_ + start_, '\n', filled_ - start_));
-      if (end) {
-        line = std::string_view(buffer_ + start_, static_cast<size_t>(end - buffer_) - start_);
-        start_ = static_cast<size_t>(end - buffer_) + 1;
-        dropCarriageReturn(line);
-        return true;
-      }
-      if (atEnd_) {
-        if (start_ == filled_) return false;
-        line = std::string_view(buffer_ + start_, filled_ - start_);  // no LF after the last
-        start_ = filled_;
-        dropCarriageReturn(line);
-        return true;
-      }
-      refill();
-    }
-  }
-
- private:
-  static void dropCarriageReturn(std::string_view& line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  }
-  void refill() {
-    // The unfinished line moves to the front; a line longer than the buffer grows it.
-    if (start_ > 0) {
-      std::memmove(buffer_, buffer_ + start_, filled_ - start_);
-      filled_ -= start_;
-      start_ = 0;
-    }
-    if (filled_ == capacity_) grow();
-    size_t n = std::fread(buffer_ + filled_, 1, capacity_ - filled_, stdin);
-    filled_ += n;
-    if (n == 0) atEnd_ = true;
-  }
-  void grow() {
-    std::string bigger(capacity_ * 2, '\0');
-    std::memcpy(bigger.data(), buffer_, filled_);
-    storage_.swap(bigger);
-    buffer_ = storage_.data();
-    capacity_ = storage_.size();
-  }
-  std::string storage_ = std::string(64u << 10, '\0');
-  char* buffer_ = storage_.data();
-  size_t capacity_ = storage_.size();
-  size_t start_ = 0, filled_ = 0;
-  bool atEnd_ = false;
-};
-
 void appendNumber(std::string& out, int number) {
   char digits[16];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
@@ -77,6 +23,54 @@ void appendNumber(std::string& out, int number) {
 }
 
 }  // namespace
+
+bool LineReader::next(std::string_view& line) {
+  for (;;) {
+    const char* end =
+        static_cast<const char*>(std::memchr(buffer_ + start_, '\n', filled_ - start_));
+    if (end) {
+      line = std::string_view(buffer_ + start_, static_cast<size_t>(end - buffer_) - start_);
+      start_ = static_cast<size_t>(end - buffer_) + 1;
+      dropCarriageReturn(line);
+      return true;
+    }
+    if (atEnd_) {
+      if (start_ == filled_) return false;
+      line = std::string_view(buffer_ + start_, filled_ - start_);  // no LF after the last
+      start_ = filled_;
+      dropCarriageReturn(line);
+      return true;
+    }
+    refill();
+  }
+}
+
+void LineReader::refill() {
+  // The unfinished line moves to the front; a line longer than the buffer grows it.
+  if (start_ > 0) {
+    std::memmove(buffer_, buffer_ + start_, filled_ - start_);
+    filled_ -= start_;
+    start_ = 0;
+  }
+  if (filled_ == capacity_) {
+    std::string bigger(capacity_ * 2, '\0');
+    std::memcpy(bigger.data(), buffer_, filled_);
+    storage_.swap(bigger);
+    buffer_ = storage_.data();
+    capacity_ = storage_.size();
+  }
+  size_t n = std::fread(buffer_ + filled_, 1, capacity_ - filled_, stdin);
+  filled_ += n;
+  if (n == 0) atEnd_ = true;
+}
+
+char* putLongNumber(char* o, int n) { return std::to_chars(o, o + 11, n).ptr; }
+
+void printRefusal(std::string_view command, std::string_view what, const std::string& gbk) {
+  printError(std::string(command) + ": not " + std::string(what) + ": \"" + gbk + "\"");
+}
+
+void appendInputAsGbk(std::string_view utf8, std::string& gbk) { appendUtf8AsGbk(utf8, gbk); }
 
 thread_local std::string Row::line_;
 

@@ -24,8 +24,9 @@ char* putUtf8(uint32_t cp, char* o) {
   return o;
 }
 
-// Writes the GBK form of a code point; false when it does not give the code point back.
-bool putGbk(uint32_t cp, char*& o) {
+// Writes the GBK form of a code point; false when it does not give the code point back. Inlined:
+// it runs once a character.
+[[gnu::always_inline]] inline bool putGbk(uint32_t cp, char*& o) {
   const uint16_t code = kEncode[cp];
   if (code == 0) {
     *o++ = '?';

@@ -161,7 +161,7 @@ TEST(LunarCalendar, RoundTripsEveryDayOfTheRange) {
 }
 
 TEST(LunarCalendar, ConcurrentFirstUseGivesTheSameAnswers) {
-  // Every thread starts on cold tables and walks the whole range in its own order.
+  // Every thread walks the whole range in its own order over the shared tables.
   constexpr int kThreads = 6;
   const int64_t first = dayNumber(1900, 1, 1), last = dayNumber(2100, 12, 31);
   std::vector<std::vector<LunarDate>> results(kThreads);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CliRun.h"
+#include "calendar/CalendarService.h"
 #include "text/Encoding.h"
 
 namespace {
@@ -95,6 +96,111 @@ TEST(CalendarCli, WorldClockUsesTheTimeZonesInJanuaryAndJuly) {
   CliRun bad = runCli("world-clock", "2014-07-15 02:30:15\n");
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_EQ(bad.out, "");
+}
+
+}  // namespace
+
+namespace {
+
+// "%04d-%02d-%02d" of a day number's date, and the day after.
+struct Day {
+  int y, m, d;
+  std::string text() const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+    return buf;
+  }
+  void next() {
+    if (++d > qiming::daysInMonth(y, m)) d = 1, m = m % 12 + 1, y += m == 1;
+  }
+};
+
+// The busy commands write their lines from typed values and tables of their own; every day of
+// the calendar's range and a week beyond each end must read as the named operations give it.
+// A full-width line among them goes the general way and keeps its place.
+TEST(CalendarCli, LunarOfEveryDayIsTheNamedOperations) {
+  std::string input, expected;
+  for (Day day{1899, 12, 25}; day.y < 2101 || day.d < 8; day.next()) {
+    const std::string date = day.text();
+    qiming::LunarDate lunar;
+    const bool ok = qiming::solarToLunar(day.y, day.m, day.d, lunar);
+    input += date + (day.d == 15 ? "\r\n" : "\n");
+    expected += date + "\t" + std::to_string(lunar.year) + "\t" + std::to_string(lunar.month) +
+                "\t" + std::to_string(lunar.day) + "\t" + (lunar.leap ? "1" : "0") + "\t" +
+                (ok ? "1" : "0") + "\t" + (ok ? u8(qiming::lunarDateText(lunar)) : "") + "\n";
+    if (date == "2023-04-01") {
+      input += u8(" ２０２３-04-01 ") + "\n";  // full-width digits: no date, refused in place
+      input += "\t2023/04/01 \n";
+      expected += "2023/04/01\t2023\t2\t11\t1\t1\t" + u8("农历:二零二三年闰二月十一") + "\n";
+    }
+  }
+  CliRun r = runCli("lunar", input);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(lineCount(r.err), 1);
+  ASSERT_EQ(lineCount(r.out), lineCount(expected));
+  EXPECT_TRUE(r.out == expected)
+      << "first difference at byte "
+      << std::mismatch(r.out.begin(), r.out.end(), expected.begin()).first - r.out.begin();
+}
+
+TEST(CalendarCli, PillarsOfEveryDayAroundItsBoundariesAreTheNamedOperations) {
+  std::string input, expected;
+  auto line = [](const qiming::DateTime& t) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return std::string(buf);
+  };
+  auto add = [&](const qiming::DateTime& t) {
+    input += line(t) + "\n";
+    qiming::FourPillars p = qiming::fourPillarsOf(t);
+    expected += line(t) + "\t";
+    if (p.year.empty())
+      expected += "\t\n";
+    else
+      expected += u8(p.year + " " + p.month + " " + p.day + " " + p.hour) + "\t" +
+                  u8(qiming::nayinOf(p.year) + " " + qiming::nayinOf(p.month) + " " +
+                     qiming::nayinOf(p.day) + " " + qiming::nayinOf(p.hour)) +
+                  "\n";
+  };
+  // Every day at the hours around the day pillar's change at 23:00.
+  for (Day day{1899, 12, 30}; day.y < 2101 || day.d < 3; day.next()) {
+    add({day.y, day.m, day.d, 22, 59, 59});
+    add({day.y, day.m, day.d, 23, 0, 0});
+  }
+  // Each term moment of some years and the second before it (the year and month pillars turn).
+  for (int year : {1900, 1929, 2014, 2033, 2100}) {
+    for (int n = 1; n <= 24; ++n) {
+      const qiming::DateTime t = qiming::solarTermMoment(year, n);
+      add(t);
+      add(qiming::addSeconds(t, -1));
+    }
+  }
+  CliRun r = runCli("pillars", input);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(lineCount(r.out), lineCount(expected));
+  EXPECT_TRUE(r.out == expected)
+      << "first difference at byte "
+      << std::mismatch(r.out.begin(), r.out.end(), expected.begin()).first - r.out.begin();
+}
+
+TEST(CalendarCli, TermsOfEveryYearAreTheNamedOperations) {
+  std::string input, expected;
+  for (int year = qiming::kFirstTermYear - 2; year <= qiming::kLastTermYear + 2; ++year) {
+    input += std::to_string(year) + "\n";
+    for (int n = 1; n <= 24; ++n) {
+      const qiming::DateTime t = qiming::solarTermMoment(year, n);
+      char moment[48];
+      std::snprintf(moment, sizeof moment, "%d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                    t.hour, t.minute, t.second);
+      expected += std::to_string(n) + "\t" + u8(qiming::solarTermName(n)) + "\t" + moment + "\n";
+    }
+  }
+  CliRun r = runCli("terms", input + u8("２０１４") + "\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.out == expected);
+  EXPECT_NE(r.err.find(u8("２０１４")), std::string::npos);
 }
 
 }  // namespace
