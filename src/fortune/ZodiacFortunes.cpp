@@ -16,6 +16,7 @@ constexpr std::array<const char*, 12> kAnimals = {"鼠", "牛", "虎", "兔", "�
 const std::vector<std::string>& zodiacFortuneItems() {
   static const std::vector<std::string> items = [] {
     std::vector<std::string> v;
+    v.reserve(kAnimals.size());
     for (const char* animal : kAnimals)
       v.push_back("生肖" + std::string(animal) + "的2012年的运程 ");
     return v;

@@ -1,9 +1,10 @@
 // Traditional -> simplified characters for GBK text, and the Big5 reply conversion built on it.
+#include "online/SimplifiedChinese.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
 
-#include "online/WebClient.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"
 

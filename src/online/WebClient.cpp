@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "online/HttpTransfer.h"
+#include "online/SimplifiedChinese.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"
 
@@ -80,7 +81,7 @@ std::string convertReply(std::string body, ReplyEncoding encoding) {
 
 // A header block that would not fit the fixed buffer (with its terminating zero) is not
 // returned at all.
-std::string fitHeaders(std::string headers, size_t buffer) {
+std::string fitHeaders(const std::string& headers, size_t buffer) {
   return headers.size() + 1 > buffer ? std::string() : headers;
 }
 

@@ -78,11 +78,6 @@ class CookieStore {
 // value, or empty when the line has no ";") followed by ";".
 std::string takeCookies(std::string_view rawHeaders, const std::string& host, CookieStore& store);
 
-// Big5 bytes -> GBK, traditional characters mapped to simplified ones.
-std::string big5ToSimplifiedGbk(std::string_view big5);
-// Traditional characters of a GBK text mapped to simplified ones; others unchanged.
-std::string toSimplifiedGbk(std::string_view gbk);
-
 class WebClient {
  public:
   // Waits through `waiter`, or through defaultWaiter() when none is given.

@@ -53,6 +53,7 @@ bool spawnDetached(std::vector<std::string> argv) {
 // it ended with status 0 or is still running then (a slow request is not a refusal).
 bool runAndWait(std::vector<std::string> argv, std::chrono::milliseconds timeout) {
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
   pid_t pid = 0;
@@ -88,18 +89,18 @@ uint32_t RealPlatform::tickCount() const {
                                static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
-bool RealPlatform::setSystemDateTime(const ClockTime& c) {
+bool RealPlatform::setSystemDateTime(const ClockTime& t) {
   std::tm tm{};
-  tm.tm_year = c.year - 1900;
-  tm.tm_mon = c.month - 1;
-  tm.tm_mday = c.day;
-  tm.tm_hour = c.hour;
-  tm.tm_min = c.minute;
-  tm.tm_sec = c.second;
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  tm.tm_sec = t.second;
   tm.tm_isdst = -1;
-  std::time_t t = std::mktime(&tm);
-  if (t == static_cast<std::time_t>(-1)) return false;
-  timespec ts{t, 0};
+  std::time_t seconds = std::mktime(&tm);
+  if (seconds == static_cast<std::time_t>(-1)) return false;
+  timespec ts{seconds, 0};
   return clock_settime(CLOCK_REALTIME, &ts) == 0;
 }
 

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "DataDllSchema.h"
 #include "Dialogs.h"
 #include "QtText.h"
 #include "lists/FavouritesList.h"
@@ -33,7 +34,7 @@ struct World : test::FakeWorld {
   World() {
     const std::string path = dataDir() + "/data.dll";
     db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db->exec("create table mz (id integer primary key autoincrement, name text)");
+    db->exec(kDataDllSchema);
   }
   MainWindow& make() {
     connection = [this] { return db.get(); };

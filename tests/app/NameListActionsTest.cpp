@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "DataDllSchema.h"
 #include "Dialogs.h"
 #include "QtText.h"
 #include "WindowLuck.h"
@@ -43,7 +44,7 @@ struct Fixture {
     const std::string path = dir.filePath(u"data.dll"_s).toStdString();
     {
       SQLite::Database create(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-      create.exec("create table mz (id integer primary key autoincrement, name text)");
+      create.exec(kDataDllSchema);
       for (const char* n : names) insertRecord(create, n);
     }
     db = std::make_unique<SQLite::Database>(

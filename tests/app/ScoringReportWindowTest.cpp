@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "DataDllSchema.h"
 #include "QtText.h"
 #include "ScoringReportWindow.h"
 #include "WindowLuck.h"
@@ -61,9 +62,7 @@ class ScoringReportWindowTest : public QObject {
     QByteArray path = dir_.filePath(u"data.dll"_s).toUtf8();
     path_ = std::string(path.constData(), static_cast<size_t>(path.size()));
     SQLite::Database db(path_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db.exec(
-        "create table N81 (num text, shuli text, jiyi text, jiye text, hanyi text);"
-        "create table SC (title text, heading text, luck text, explain text);");
+    db.exec(qiming::kDataDllSchema);
     SQLite::Statement n81(db, "insert into N81 values (?,?,?,?,?)");
     for (int n : {5, 7, 9, 11, 15}) {
       std::string k = std::to_string(n);

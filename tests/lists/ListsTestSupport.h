@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "DataDllSchema.h"
 #include "text/Encoding.h"
 
 namespace qiming::testing {
@@ -39,7 +40,7 @@ class TempDir {
 inline void makeFavouritesDatabase(const std::string& path,
                                    std::initializer_list<const char*> names) {
   SQLite::Database db(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-  db.exec("create table mz (id integer primary key autoincrement, name text)");
+  db.exec(kDataDllSchema);
   SQLite::Statement insert(db, "insert into mz (name) values (?)");
   for (const char* name : names) {
     insert.bind(1, gbkToUtf8(name));

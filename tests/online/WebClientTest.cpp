@@ -6,6 +6,7 @@
 
 #include "RawHttpServer.h"
 #include "online/HttpTransfer.h"
+#include "online/SimplifiedChinese.h"
 #include "online/WebClient.h"
 
 namespace qiming {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DataDllSchema.h"
 #include "platform/DataFolder.h"
 
 namespace qiming {
@@ -54,10 +55,7 @@ std::vector<std::string> sql(const fs::path& file, const std::string& statements
 
 // A data.dll as the build makes it, with `text` in every N81 and SC row.
 void makeReferenceDatabase(const fs::path& file, const std::string& text) {
-  std::string statements =
-      "create table N81 (num text primary key, shuli text, jiyi text, jiye text, hanyi text);"
-      "create table SC (title text primary key, heading text, luck text, explain text);"
-      "create table mz (id integer primary key autoincrement, name text);";
+  std::string statements = kDataDllSchema;
   for (int n = 1; n <= 81; ++n)
     statements += "insert into N81 values ('" + std::to_string(n) + "','" + text + "','','','');";
   for (int n = 1; n <= 125; ++n)

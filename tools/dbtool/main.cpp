@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "DataDllSchema.h"
+
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
@@ -71,13 +73,6 @@ void fill(SQLite::Database& db, const std::string& table, const Rows& rows) {
   }
 }
 
-const char* kSchema =
-    "create table if not exists N81 (num text primary key, shuli text, jiyi text, jiye text, "
-    "hanyi text);"
-    "create table if not exists SC (title text primary key, heading text, luck text, "
-    "explain text);"
-    "create table if not exists mz (id integer primary key autoincrement, name text);";
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +104,7 @@ int main(int argc, char** argv) {
       {
         SQLite::Database db(tmp, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         SQLite::Transaction tx(db);
-        db.exec(kSchema);
+        db.exec(qiming::kDataDllSchema);
         fill(db, "N81", n81);
         fill(db, "SC", sc);
         tx.commit();
@@ -119,7 +114,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     SQLite::Database db(out, SQLite::OPEN_READWRITE);
-    db.exec(kSchema);
+    db.exec(qiming::kDataDllSchema);
     if (tableRows(db, "N81", 5) == n81 && tableRows(db, "SC", 4) == sc) return 0;
     SQLite::Transaction tx(db);
     fill(db, "N81", n81);

@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
   }
   iconv_t toUnicode = iconv_open("UTF-32LE", "CP936");
   iconv_t toGbk = iconv_open("CP936", "UTF-8");
-  if (toUnicode == reinterpret_cast<iconv_t>(-1) || toGbk == reinterpret_cast<iconv_t>(-1)) {
+  // iconv_open reports a failure as (iconv_t)-1, which can only be written as this cast.
+  const auto failed = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+  if (toUnicode == failed || toGbk == failed) {
     std::fprintf(stderr, "qiming-gbktables: iconv has no CP936\n");
     return 1;
   }

@@ -56,22 +56,22 @@ class CalendarCardPage : public QWidget {
 
   std::function<DateTime()> now_;
   std::function<QDate()> selectedDay_;
-  QWidget* card_;
-  QLabel* monthLine_;
-  QLabel* dayLine_;
-  QLabel* weekdayLine_;
-  QLabel* clockLine_;
-  QLabel* lunarLine_;
-  QLabel* pillarsLine_;
-  QWidget* converter_;
-  QDateEdit* gregorianDate_;
-  QLineEdit* gregorianTime_[3];
-  QLineEdit* gregorianResult_;
-  QLabel* lunarCaption_;
-  LunarDateBox* lunarDate_;
-  QLineEdit* lunarTime_[3];
-  QLineEdit* lunarResult_;
-  QListWidget* terms_;
+  QWidget* card_ = nullptr;
+  QLabel* monthLine_ = nullptr;
+  QLabel* dayLine_ = nullptr;
+  QLabel* weekdayLine_ = nullptr;
+  QLabel* clockLine_ = nullptr;
+  QLabel* lunarLine_ = nullptr;
+  QLabel* pillarsLine_ = nullptr;
+  QWidget* converter_ = nullptr;
+  QDateEdit* gregorianDate_ = nullptr;
+  QLineEdit* gregorianTime_[3]{};
+  QLineEdit* gregorianResult_ = nullptr;
+  QLabel* lunarCaption_ = nullptr;
+  LunarDateBox* lunarDate_ = nullptr;
+  QLineEdit* lunarTime_[3]{};
+  QLineEdit* lunarResult_ = nullptr;
+  QListWidget* terms_ = nullptr;
 };
 
 }  // namespace qiming

@@ -38,7 +38,7 @@ class NicknamePage : public QWidget {
   void copyRow(int row);
 
   GenerationHost host_;
-  QRadioButton* patterns_[3];
+  QRadioButton* patterns_[3]{};
   QLineEdit* typed_;
   QTableView* results_;
   NameListModel* model_;

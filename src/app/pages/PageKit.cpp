@@ -2,7 +2,6 @@
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 
 #include "QtText.h"
 #include "lists/NameDetailRow.h"
@@ -10,18 +9,6 @@
 namespace qiming {
 
 using namespace Qt::StringLiterals;
-
-QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList& titles) {
-  auto* table = new QTableWidget(0, static_cast<int>(titles.size()), parent);
-  table->setObjectName(name);
-  table->setHorizontalHeaderLabels(titles);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->verticalHeader()->hide();
-  table->horizontalHeader()->setStretchLastSection(true);
-  table->setAlternatingRowColors(true);
-  return table;
-}
 
 QTableView* makeTableView(QWidget* parent, const QString& name) {
   auto* view = new QTableView(parent);

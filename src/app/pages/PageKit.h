@@ -4,12 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
-#include <QTableWidget>
 
 namespace qiming {
 
-// A read-only table with the given column titles and no rows.
-QTableWidget* makeTable(QWidget* parent, const QString& name, const QStringList& titles);
 // A read-only view of whole rows for a list model of its own (NameListModel).
 QTableView* makeTableView(QWidget* parent, const QString& name);
 // A word-wrapped label.

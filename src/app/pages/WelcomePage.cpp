@@ -4,11 +4,7 @@
 #include <QVBoxLayout>
 
 #include "QtText.h"
-
-#if __has_include("WelcomeText.h")
 #include "WelcomeText.h"
-#define QIMING_HAVE_WELCOME_TEXT 1
-#endif
 
 namespace qiming {
 
@@ -20,11 +16,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
   text->setObjectName(u"欢迎页"_s);
   // The page has no links to walk: Tab goes on to the next control.
   text->setTabChangesFocus(true);
-#ifdef QIMING_HAVE_WELCOME_TEXT
   QString plain = toQt(welcomeText());
-#else
-  QString plain = u"欢迎您使用澄溪嘉木起名软件"_s;
-#endif
   // The first line is the greeting, a line ending in "：" heads a section, the rest are
   // paragraphs.
   QString html;
