@@ -1,9 +1,9 @@
 #include "BoundedFunctions.h"
 
 #include <sqlite3.h>
-#include <string.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 namespace qiming::gateway {

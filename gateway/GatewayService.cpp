@@ -90,15 +90,16 @@ const std::shared_ptr<const std::string>& GatewayReply::emptyBody() {
   return empty;
 }
 
-std::string formatServerTime(const std::tm& t, ClockStyle style) {
+std::string formatServerTime(const std::tm& local, ClockStyle style) {
   char buffer[64];
   if (style == ClockStyle::TwentyFourHour) {
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900,
-                  t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   } else {
-    int hour = t.tm_hour % 12 == 0 ? 12 : t.tm_hour % 12;
-    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %s %d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour < 12 ? "上午" : "下午", hour, t.tm_min, t.tm_sec);
+    int hour = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+    std::snprintf(buffer, sizeof buffer, "%d-%d-%d %s %d:%02d:%02d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour < 12 ? "上午" : "下午", hour,
+                  local.tm_min, local.tm_sec);
   }
   return buffer;
 }

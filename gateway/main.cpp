@@ -4,10 +4,10 @@
 //                  [--max-body BYTES] [--max-reply BYTES] [--max-time MS] [--cache-mb MB]
 //                  [--per-peer N]
 #include <pthread.h>
-#include <signal.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

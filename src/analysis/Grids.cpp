@@ -60,14 +60,14 @@ std::string_view gridElement(std::string_view gridNumber) {
   return numberElement(static_cast<int>(readNumber(reduceGridNumber(gridNumber))));
 }
 
-ThreeTalents threeTalentsOf(const GridSet& g) {
-  return {std::string(gridElement(g.heaven)), std::string(gridElement(g.person)),
-          std::string(gridElement(g.earth))};
+ThreeTalents threeTalentsOf(const GridSet& grids) {
+  return {std::string(gridElement(grids.heaven)), std::string(gridElement(grids.person)),
+          std::string(gridElement(grids.earth))};
 }
 
-ThreeTalents threeTalentsOf(const TalentElements& t) {
-  return {std::string(elementName(t.heaven)), std::string(elementName(t.person)),
-          std::string(elementName(t.earth))};
+ThreeTalents threeTalentsOf(const TalentElements& elements) {
+  return {std::string(elementName(elements.heaven)), std::string(elementName(elements.person)),
+          std::string(elementName(elements.earth))};
 }
 
 }  // namespace qiming

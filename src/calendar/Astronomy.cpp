@@ -256,25 +256,25 @@ double sunLongitudeMoment(double longitude, double jdeGuess) {
                          kSunRateChange, kMomentTolerance});
 }
 
-double deltaTSeconds(double y) {
+double deltaTSeconds(double decimalYear) {
   constexpr int count = sizeof kObservedDeltaT / sizeof kObservedDeltaT[0];
-  if (y <= kDeltaTFirstYear) return kObservedDeltaT[0];
-  if (y < kDeltaTFirstYear + count - 1) {
-    int i = static_cast<int>(y - kDeltaTFirstYear);
-    double f = y - kDeltaTFirstYear - i;
+  if (decimalYear <= kDeltaTFirstYear) return kObservedDeltaT[0];
+  if (decimalYear < kDeltaTFirstYear + count - 1) {
+    int i = static_cast<int>(decimalYear - kDeltaTFirstYear);
+    double f = decimalYear - kDeltaTFirstYear - i;
     return kObservedDeltaT[i] + f * (kObservedDeltaT[i + 1] - kObservedDeltaT[i]);
   }
-  if (y < kDeltaTLastObservedYear) {
+  if (decimalYear < kDeltaTLastObservedYear) {
     double y0 = kDeltaTFirstYear + count - 1;
-    double f = (y - y0) / (kDeltaTLastObservedYear - y0);
+    double f = (decimalYear - y0) / (kDeltaTLastObservedYear - y0);
     return kObservedDeltaT[count - 1] + f * (kDeltaTLastObserved - kObservedDeltaT[count - 1]);
   }
   // After the last observation the published extrapolation takes over; its offset from the
   // last observed value fades out over thirty years so that ΔT stays continuous.
   constexpr double kFadeYears = 30;
   double offset = kDeltaTLastObserved - deltaTExtrapolated(kDeltaTLastObservedYear);
-  double fade = 1 - (y - kDeltaTLastObservedYear) / kFadeYears;
-  return deltaTExtrapolated(y) + (fade > 0 ? offset * fade : 0);
+  double fade = 1 - (decimalYear - kDeltaTLastObservedYear) / kFadeYears;
+  return deltaTExtrapolated(decimalYear) + (fade > 0 ? offset * fade : 0);
 }
 
 double decimalYearOfJd(double jd) { return 2000.0 + (jd - kJ2000) / kGregorianYear; }

@@ -255,7 +255,7 @@ CivilDay stepMonths(MonthView view, const CivilDay& fromDay, int months) {
   LunarDate lunar;
   if (view == MonthView::Gregorian || !solarToLunar(from.year, from.month, from.day, lunar))
     return gregorianShift(from, months);
-  LunarMonthRef target;
+  LunarMonthRef target{};
   int order = lunarMonthOrder(lunar) + months;
   if (order < 0) return firstShownDay();
   if (!lunarMonthAt(order, target)) return lastShownDay();

@@ -22,7 +22,8 @@ bool takeUrl(std::vector<std::string>& args, std::string& url) {
     if (args[i] != "--url") continue;
     if (i + 1 >= args.size()) return false;
     url = args[i + 1];
-    args.erase(args.begin() + i, args.begin() + i + 2);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     return true;
   }
   return true;

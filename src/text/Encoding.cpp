@@ -110,14 +110,14 @@ std::string fromGbk(std::string_view gbk, const char* toEncoding) {
   return convert(gbk, "CP936", toEncoding);
 }
 
-bool isValidUtf8(std::string_view s) {
+bool isValidUtf8(std::string_view text) {
   size_t i = 0;
-  while (i < s.size()) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
+  while (i < text.size()) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
     size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
+    if (len == 0 || i + len > text.size()) return false;
     for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
     i += len;
   }
   return true;

@@ -150,7 +150,7 @@ TEST_F(GatewayServerTest, ServesTheProtocolAndLogsEveryRequestWithoutItsStatemen
   EXPECT_EQ(large->body, "");
 
   // Junk bytes, and a request that is not a POST.
-  auto junk = post(std::string("\x00\xff%%&&==\r\n", 11));
+  auto junk = post(std::string("\x00\xff%%&&==\r\n", 10));
   ASSERT_TRUE(junk);
   EXPECT_EQ(junk->body, "");
   httplib::Client client("127.0.0.1", port);
