@@ -24,8 +24,9 @@ char* putUtf8(uint32_t cp, char* o) {
   return o;
 }
 
-// Writes the GBK form of a code point; false when it does not give the code point back. Inlined:
-// it runs once a character.
+// Writes the GBK form of a code point; false when it does not give the code point back (checked
+// only when the caller asks: kCheck). Inlined: it runs once a character.
+template <bool kCheck>
 [[gnu::always_inline]] inline bool putGbk(uint32_t cp, char*& o) {
   const uint16_t code = kEncode[cp];
   if (code == 0) {
@@ -35,14 +36,16 @@ char* putUtf8(uint32_t cp, char* o) {
   if (code == kDropped) return false;
   if (code < 0x100) {
     *o++ = static_cast<char>(code);
-    return (code < 0x80 ? code : kSingleByte[code - 0x80]) == cp;
+    return !kCheck || (code < 0x80 ? code : kSingleByte[code - 0x80]) == cp;
   }
   *o++ = static_cast<char>(code >> 8);
   *o++ = static_cast<char>(code & 0xFF);
-  return kPairs[((code >> 8) - 0x80) * 256 + (code & 0xFF)] == cp;
+  return !kCheck || kPairs[((code >> 8) - 0x80) * 256 + (code & 0xFF)] == cp;
 }
 
-// UTF-8 -> GBK appended to out; true when every character has a GBK form that gives it back.
+// UTF-8 -> GBK appended to out; with kCheck, true when every character has a GBK form that gives
+// it back (the bytes written are the same either way).
+template <bool kCheck>
 bool encode(std::string_view s, std::string& out) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t size = s.size();
@@ -60,14 +63,14 @@ bool encode(std::string_view s, std::string& out) {
     }
     auto cont = [&](size_t k) { return i + k < size && (p[i + k] & 0xC0) == 0x80; };
     if (b >= 0xC2 && b <= 0xDF && cont(1)) {
-      exact &= putGbk((b & 0x1F) << 6 | (p[i + 1] & 0x3F), o);
+      exact &= putGbk<kCheck>((b & 0x1F) << 6 | (p[i + 1] & 0x3F), o);
       i += 2;
       continue;
     }
     if (b >= 0xE0 && b <= 0xEF && cont(1) && cont(2)) {
       uint32_t cp = (b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
       if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-        exact &= putGbk(cp, o);
+        exact &= putGbk<kCheck>(cp, o);
         i += 3;
         continue;
       }
@@ -129,9 +132,11 @@ void appendGbkAsUtf8(std::string_view gbk, std::string& out) {
   out.resize(base + static_cast<size_t>(o - first));
 }
 
-void appendUtf8AsGbk(std::string_view utf8, std::string& out) { encode(utf8, out); }
+void appendUtf8AsGbk(std::string_view utf8, std::string& out) { encode<false>(utf8, out); }
 
-bool appendUtf8AsGbkExactly(std::string_view utf8, std::string& out) { return encode(utf8, out); }
+bool appendUtf8AsGbkExactly(std::string_view utf8, std::string& out) {
+  return encode<true>(utf8, out);
+}
 
 std::string fastGbkToUtf8(std::string_view gbk) {
   std::string out;
