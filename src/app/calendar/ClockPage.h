@@ -43,12 +43,12 @@ class ClockPage : public QWidget {
   Platform& platform_;
   bool follows_ = true;
   AnalogueClock* clock_;
-  QLabel* worldValues_[4];
-  QDateEdit* date_;
-  QLineEdit* time_[3];
-  QPushButton* begin_;
-  QPushButton* cancel_;
-  QPushButton* confirm_;
+  QLabel* worldValues_[4] = {};
+  QDateEdit* date_ = nullptr;
+  QLineEdit* time_[3] = {};
+  QPushButton* begin_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QPushButton* confirm_ = nullptr;
 };
 
 }  // namespace qiming
