@@ -1,13 +1,12 @@
 #pragma once
 // The birth chart of the baby: the four pillars of the birth moment, the five elements of their
 // eight characters, how often each element occurs and which are missing, the nayin of each
-// pillar, and the texts of the birth-chart window. Everything here is plain computation; the
-// windows only show the results.
+// pillar, and why a birth gives no chart. Everything here is plain computation; the windows
+// only show the results.
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "calendar/CalendarService.h"
 
@@ -70,18 +69,6 @@ std::optional<DateTime> reportMomentOf(const BirthInfo& birth);
 // The chart of a BirthInfo as the report computes it (empty pillars when the boxes are invalid
 // or out of the calendar's range).
 BirthChart reportBirthChart(const BirthInfo& birth);
-
-// What the birth-chart window shows. Line breaks are CR LF.
-struct BirthChartWindowTexts {
-  std::string analysis;                // 编辑框_分析
-  std::string namingHint;              // 编辑框_姓
-  std::vector<std::string> listItems;  // 列表框_五行: "--------", 【金】n … 【土】n, "--------"
-  std::vector<int> selectedItems;  // indexes into listItems of the missing elements' items
-  std::string labelText;           // 标签_五行, e.g. "五行缺： 水 火"
-  bool labelVisible = false;       // shown only when some element is missing
-};
-
-BirthChartWindowTexts birthChartWindowTexts(const BirthInfo& birth);
 
 // Why no chart can be made for a birth, as one line for the report and the birth-chart window:
 // the birth time is unknown (date kind 未知), the boxes form no date-time (as the report reads

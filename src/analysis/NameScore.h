@@ -1,5 +1,5 @@
 #pragma once
-// Luck classes of numbers, the name score and its tag, and the 81 number verses.
+// Luck classes of numbers, the name score and its tag.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +24,5 @@ std::string scoreName(std::string_view fullName, const ThreeTalentLuck& luck);
 // "【" + (a space below 100) + score + "分】".
 std::string scoreTag(std::string_view scoreText);
 std::string scoreTag(int score);
-
-// The verse of a number 1..81; the empty text otherwise.
-std::string_view numberVerse(int number);
 
 }  // namespace qiming

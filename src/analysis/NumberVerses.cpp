@@ -1,8 +1,8 @@
 // The 81 one-line number verses: a title in full-width parentheses, four phrases of four
 // characters, and now and then a remark. The nickname page prints them beside the numbers.
-#include <array>
+#include "analysis/NumberVerses.h"
 
-#include "analysis/NameScore.h"
+#include <array>
 
 namespace qiming {
 namespace {

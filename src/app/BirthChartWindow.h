@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "BirthChartWindowTexts.h"
 #include "analysis/BirthChart.h"
 
 class QLabel;

@@ -1,8 +1,6 @@
 // Proleptic Gregorian arithmetic on day numbers (days since 0001-01-01 = 0).
 #include "calendar/CivilDate.h"
 
-#include "calendar/CalendarService.h"
-
 namespace qiming {
 
 namespace {

@@ -1,11 +1,32 @@
 #pragma once
-// Day numbers of the proleptic Gregorian calendar, shared by the calendar's parts; the
-// arithmetic is <chrono>'s.
+// Dates and date-times of the proleptic Gregorian calendar on the local clock (Beijing time):
+// the DateTime value every calendar piece speaks, its checks, weekdays and second counts, and
+// the day numbers (days since 0001-01-01) the calendar's parts compute with; the arithmetic is
+// <chrono>'s.
 #include <chrono>
 #include <cstdint>
 
 namespace qiming {
 
+// A Gregorian date-time of the local clock (Beijing time). The default value, 100-01-01
+// 00:00:00, is the "no date" value: solarTermMoment gives it outside its years.
+struct DateTime {
+  int year = 100, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+  friend bool operator==(const DateTime&, const DateTime&) = default;
+};
+
+// ---- Gregorian helpers ----
+bool isValidDate(int year, int month, int day);
+bool isValidDateTime(const DateTime& t);
+int daysInMonth(int year, int month);  // 0 for a month outside 1..12
+// Weekday number counted from Sunday = 1 .. Saturday = 7.
+int weekdayOf(int year, int month, int day);
+// Seconds since 0001-01-01 00:00:00 (proleptic Gregorian); the inverse; a shift by seconds.
+int64_t toSerialSeconds(const DateTime& t);
+DateTime fromSerialSeconds(int64_t seconds);
+DateTime addSeconds(const DateTime& t, int64_t seconds);
+
+// ---- day numbers ----
 bool isLeapYear(int year);
 // The first day of our day numbers.
 inline constexpr std::chrono::sys_days kDayZero{std::chrono::year{1} / 1 / 1};

@@ -1,8 +1,7 @@
 // The sexagenary cycle, its 纳音, the zodiac animals and the names of the solar terms.
-#include <array>
+#include "calendar/Cycle.h"
 
-#include "calendar/CalendarService.h"
-#include "calendar/Sexagenary.h"
+#include <array>
 
 namespace qiming {
 

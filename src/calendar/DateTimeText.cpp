@@ -1,9 +1,10 @@
 // Date-time texts of the calendar tools and the program's text-to-date-time conversion.
+#include "calendar/DateTimeText.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "calendar/CalendarService.h"
 #include "text/GbkText.h"
 
 namespace qiming {

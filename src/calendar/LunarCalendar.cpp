@@ -1,8 +1,9 @@
 // The lunar calendar, the four pillars and the solar-term moments over the per-year tables.
-#include "calendar/CalendarService.h"
+#include "calendar/LunarCalendar.h"
+
 #include "calendar/CalendarTables.h"
 #include "calendar/CivilDate.h"
-#include "calendar/Sexagenary.h"
+#include "calendar/Cycle.h"
 
 namespace qiming {
 

@@ -16,6 +16,7 @@
 #include "analysis/CharacterTables.h"
 #include "analysis/Grids.h"
 #include "analysis/NameScore.h"
+#include "analysis/NumberVerses.h"
 #include "analysis/ReferenceDatabase.h"
 #include "cli/CliSupport.h"
 #include "cli/LineIo.h"

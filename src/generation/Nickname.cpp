@@ -2,6 +2,7 @@
 
 #include "analysis/CharacterTables.h"
 #include "analysis/NameScore.h"
+#include "analysis/NumberVerses.h"
 #include "generation/CandidatePool.h"
 #include "generation/CharacterLists.h"
 

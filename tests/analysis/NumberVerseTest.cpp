@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/NameScore.h"
+#include "analysis/NumberVerses.h"
 
 namespace qiming {
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/NameScore.h"
+#include "analysis/NumberVerses.h"
 #include "text/Encoding.h"
 #include "text/GbkText.h"
 

@@ -6,6 +6,7 @@
 #include "GenerationTestSupport.h"
 #include "analysis/CharacterTables.h"
 #include "analysis/NameScore.h"
+#include "analysis/NumberVerses.h"
 #include "generation/CharacterLists.h"
 #include "generation/Nickname.h"
 
