@@ -45,14 +45,14 @@ class TasksPage : public QWidget {
 
   Platform& platform_;
   ScheduledTasks tasks_;
-  QCheckBox* boxes_[4];
+  QCheckBox* boxes_[4] = {};
   QLineEdit* eyeRestStart_;
   QLineEdit* eyeRestInterval_;
   QLineEdit* reminderTime_;
   QLineEdit* reminderText_;
   QLineEdit* shutdownTime_;
   QLineEdit* freezeTime_;
-  QProgressBar* bars_[3];
+  QProgressBar* bars_[3] = {};
   QPointer<ShutdownNotice> notice_;
 };
 
