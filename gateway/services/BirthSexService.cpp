@@ -2,27 +2,11 @@
 
 #include "FormBody.h"
 #include "fortune/BirthSexPrediction.h"
+#include "services/ServiceForm.h"
 
 namespace qiming::gateway {
 
 namespace {
-
-// A text of the answer with the HTML specials escaped. Byte by byte is safe: in GBK these ASCII
-// bytes never stand inside a two-byte character, and the prediction keeps whole characters only.
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string pageAround(const std::string& content) {
   return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
@@ -44,7 +28,7 @@ std::string formPage() {
 }
 
 std::string answerPage(const BirthSexAnswer& a) {
-  std::string answer = escaped(a.greeting) + "<br>";
+  std::string answer = pageText(a.greeting) + "<br>";
   if (a.sex.empty())
     answer += a.note;
   else
