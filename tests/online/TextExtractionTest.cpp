@@ -57,7 +57,7 @@ TEST(RegexMatcher, DotStopsAtLineFeedAndCharactersAreWhole) {
 TEST(RegexMatcher, WhitespaceClassIsTheSixAsciiSpaces) {
   RegexMatcher m;
   m.create("\\s",
-           std::string("a b\tc\nd\re\vf\fg\xA1\xA1h", 17));  // ends with an ideographic space
+           std::string("a b\tc\nd\re\vf\fg\xA1\xA1h", 16));  // GBK's ideographic space before h
   EXPECT_EQ(m.matchCount(), 6);
 }
 
