@@ -151,4 +151,12 @@ inline QAction* toolbarAction(MainWindow& w, const QString& name) {
   return toolbar ? toolbar->findChild<QAction*>(name) : nullptr;
 }
 
+// The window's control of that object name; says which one is missing before a check fails.
+template <typename T>
+T* child(MainWindow& w, const QString& name) {
+  T* found = w.findChild<T*>(name);
+  if (!found) qWarning("no control %s", qPrintable(name));
+  return found;
+}
+
 }  // namespace qiming::test

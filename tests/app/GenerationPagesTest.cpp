@@ -25,13 +25,6 @@ using namespace qiming::test;
 
 namespace {
 
-template <typename T>
-T* child(MainWindow& w, const QString& name) {
-  T* found = w.findChild<T*>(name);
-  if (!found) qWarning("no control %s", qPrintable(name));
-  return found;
-}
-
 QPushButton* generateButton(MainWindow& w) { return child<QPushButton>(w, u"按钮生成"_s); }
 
 NameListModel* modelOf(MainWindow& w, const QString& listName) {

@@ -33,13 +33,6 @@ using namespace qiming::test;
 
 namespace {
 
-template <typename T>
-T* child(MainWindow& w, const QString& name) {
-  T* found = w.findChild<T*>(name);
-  if (!found) qWarning("no control %s", qPrintable(name));
-  return found;
-}
-
 QStringList itemsOf(QComboBox* box) {
   QStringList items;
   for (int i = 0; box && i < box->count(); ++i) items << box->itemText(i);
