@@ -4,14 +4,18 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "online/HttpModule.h"
 
 namespace qiming {
 namespace {
 
-// Keeps count of the workers, and at exit tells those still running to stop and waits a little
-// for them, so that no worker outlives the process's own clean-up.
+// Owns the transfer workers. A worker that has finished is joined (on the next start, and at
+// exit), so that no worker thread is still winding down while the process ends: a thread ending
+// during the exit's own clean-up (the leak check of a sanitized build stops every thread) can
+// hang the process. At exit, workers still running are told to stop and waited for a little;
+// those that outlast the wait (an abandoned exchange) are left to the operating system.
 class WorkerRegistry {
  public:
   static WorkerRegistry& instance() {
@@ -22,15 +26,33 @@ class WorkerRegistry {
     stopping_ = true;
     std::unique_lock lock(mutex_);
     cv_.wait_for(lock, std::chrono::seconds(5), [this] { return active_ == 0; });
+    for (Worker& w : workers_) {
+      if (*w.finished)
+        w.thread.join();
+      else
+        w.thread.detach();
+    }
   }
-  void enter() {
+  // Runs `body` on a new worker; false when no thread can be made.
+  template <class Body>
+  bool start(Body body) {
+    auto finished = std::make_shared<bool>(false);
     std::lock_guard lock(mutex_);
+    reapFinished();
+    try {
+      std::thread thread([this, finished, body = std::move(body)]() mutable {
+        body();
+        std::lock_guard lock(mutex_);
+        *finished = true;
+        --active_;
+        cv_.notify_all();
+      });
+      workers_.push_back({std::move(thread), std::move(finished)});
+    } catch (const std::system_error&) {
+      return false;
+    }
     ++active_;
-  }
-  void leave() {
-    std::lock_guard lock(mutex_);
-    --active_;
-    cv_.notify_all();
+    return true;
   }
   int active() {
     std::lock_guard lock(mutex_);
@@ -39,8 +61,22 @@ class WorkerRegistry {
   const std::atomic<bool>& stoppingFlag() const { return stopping_; }
 
  private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<bool> finished;  // written under mutex_
+  };
+  // Called under mutex_.
+  void reapFinished() {
+    std::erase_if(workers_, [](Worker& w) {
+      if (!*w.finished) return false;
+      w.thread.join();  // it has only its return left
+      return true;
+    });
+  }
+
   std::mutex mutex_;
   std::condition_variable cv_;
+  std::vector<Worker> workers_;
   int active_ = 0;
   std::atomic<bool> stopping_{false};
 };
@@ -72,20 +108,13 @@ std::unique_ptr<TransferResult> transferAndWait(TransferJob job, Waiter& waiter,
   exchange->job = std::move(job);
   const auto deadline = WaitClock::now() + limit;
 
-  WorkerRegistry& registry = WorkerRegistry::instance();
-  registry.enter();
-  try {
-    std::thread([exchange, &registry] {
-      TransferResult r = runTransfer(exchange->job, exchange->cancel);
-      // An abandoned exchange keeps nothing: its caller has gone.
-      if (!exchange->cancel.load()) exchange->result = std::move(r);
-      exchange->done.signal();
-      registry.leave();
-    }).detach();
-  } catch (const std::system_error&) {
-    registry.leave();
-    return std::make_unique<TransferResult>();
-  }
+  const bool started = WorkerRegistry::instance().start([exchange] {
+    TransferResult r = runTransfer(exchange->job, exchange->cancel);
+    // An abandoned exchange keeps nothing: its caller has gone.
+    if (!exchange->cancel.load()) exchange->result = std::move(r);
+    exchange->done.signal();
+  });
+  if (!started) return std::make_unique<TransferResult>();
 
   while (!waiter.waitUntil(exchange->done, deadline)) {
     if (WaitClock::now() >= deadline) break;

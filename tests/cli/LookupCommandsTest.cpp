@@ -39,7 +39,8 @@ std::string pageFor(const std::string& requestLine) {
 TEST(LookupCommand, PrintsEachOutputControlOnALine) {
   RawHttpServer server(
       [](const RawRequest& r) { return RawHttpServer::response(pageFor(r.requestLine)); });
-  const std::string url = " --url " + server.url("/");
+  // A lost exchange fails its case well inside the server's lifetime instead of waiting a minute.
+  const std::string url = " --timeout 15 --url " + server.url("/");
   struct Case {
     std::string args, out, body;
   };
