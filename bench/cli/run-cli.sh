@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # qiming-cli beside its limits, in the same run, repeated (medians):
 #   bench/cli/run-cli.sh [BUILD_DIR] [RUNS] [NAMES]
-# - per line: `score` over NAMES names (default 1,000,000) and `lunar`, `pillars`, `terms` over
-#   their inputs, each beside bench-line-echo (the same line I/O and nothing else) fed the same
+# - per line: `score` over NAMES names (default 1,000,000), `lunar` and `pillars` over as many
+#   dates and moments of 1900-2100 (so that the start-up weighs little), `terms` over NAMES / 100
+#   years of 1800-2200; each beside bench-line-echo (the same line I/O and nothing else) fed the same
 #   input; for `terms`, whose one input line gives 24, the echo is fed the 24 lines. Goals: score
 #   at most 3x the echo, lunar / pillars / terms at most 2x.
 # - start-up of an offline command beside a minimal C++ process (the echo exiting at once),
@@ -28,17 +29,17 @@ given = "伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平�
 with open(f"{work}/names.txt", "w", encoding="utf-8") as f:
     for _ in range(names):
         f.write(r.choice(surnames) + "".join(r.choice(given) for _ in range(r.choice((1, 2, 2)))) + "\n")
-first, last = datetime.date(1901, 2, 19).toordinal(), datetime.date(2048, 12, 31).toordinal()
+first, last = datetime.date(1900, 1, 1).toordinal(), datetime.date(2100, 12, 31).toordinal()
 with open(f"{work}/dates.txt", "w") as f:
-    for _ in range(names // 4):
+    for _ in range(names):
         f.write(datetime.date.fromordinal(r.randint(first, last)).isoformat() + "\n")
 with open(f"{work}/moments.txt", "w") as f:
-    for _ in range(names // 4):
+    for _ in range(names):
         d = datetime.date.fromordinal(r.randint(first, last))
         f.write(f"{d.isoformat()} {r.randint(0, 23):02d}:{r.randint(0, 59):02d}:{r.randint(0, 59):02d}\n")
 with open(f"{work}/years.txt", "w") as f:
     for _ in range(names // 100):
-        f.write(f"{r.randint(1880, 2079)}\n")
+        f.write(f"{r.randint(1800, 2200)}\n")
 PY
 "$cli" terms < "$work/years.txt" > "$work/terms-out.txt"
 

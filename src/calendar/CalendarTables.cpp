@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "calendar/CivilDate.h"
 #include "calendar/YearComputation.h"
 
 namespace qiming::detail {
@@ -18,6 +19,25 @@ static_assert(std::size(kTermYears) == kTermYearLast - kTermYearFirst + 1);
 static_assert(std::size(kSuis) == kSuiLast - kSuiFirst + 1);
 static_assert(kSuiFirst - 1 >= kTermYearFirst && kSuiLast <= kTermYearLast,
               "a sui needs the solar terms of its own year and the year before");
+
+// Each 节 (even chronological index) falls in its own Gregorian month, 小寒 in January ... 大雪
+// in December (in fact between the 3rd and the 9th), so that the four pillars find a moment's
+// month pillar from its month and that one term.
+constexpr bool everyJieInItsMonth() {
+  constexpr int64_t kSecondsPerDay = 86400;
+  for (int year = kTermYearFirst; year <= kTermYearLast; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const int64_t jie = kTermYears[year - kTermYearFirst].seconds[2 * (month - 1)];
+      const int64_t first = dayNumber(year, month, 1) * kSecondsPerDay;
+      const int64_t next =
+          (month == 12 ? dayNumber(year + 1, 1, 1) : dayNumber(year, month + 1, 1)) *
+          kSecondsPerDay;
+      if (jie < first || jie >= next) return false;
+    }
+  }
+  return true;
+}
+static_assert(everyJieInItsMonth(), "a 节 of the tables lies outside its Gregorian month");
 
 }  // namespace
 

@@ -9,23 +9,6 @@ constexpr int64_t kSecondsPerDay = 86400;
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-bool isValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && day >= 1 && day <= daysInMonth(year, month);
-}
-
-bool isValidDateTime(const DateTime& t) {
-  return isValidDate(t.year, t.month, t.day) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
-         t.minute <= 59 && t.second >= 0 && t.second <= 59;
-}
-
 void civilFromDayNumber(int64_t n, int& year, int& month, int& day) {
   std::chrono::year_month_day date{kDayZero + std::chrono::days{n}};
   year = static_cast<int>(date.year());

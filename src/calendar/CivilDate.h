@@ -16,9 +16,22 @@ struct DateTime {
 };
 
 // ---- Gregorian helpers ----
-bool isValidDate(int year, int month, int day);
-bool isValidDateTime(const DateTime& t);
-int daysInMonth(int year, int month);  // 0 for a month outside 1..12
+// Inline: the per-line commands and the calendar grids ask them for every date they read.
+constexpr bool isLeapYear(int year) {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+constexpr int daysInMonth(int year, int month) {  // 0 for a month outside 1..12
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+constexpr bool isValidDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && day >= 1 && day <= daysInMonth(year, month);
+}
+constexpr bool isValidDateTime(const DateTime& t) {
+  return isValidDate(t.year, t.month, t.day) && t.hour >= 0 && t.hour <= 23 && t.minute >= 0 &&
+         t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
 // Weekday number counted from Sunday = 1 .. Saturday = 7.
 int weekdayOf(int year, int month, int day);
 // Seconds since 0001-01-01 00:00:00 (proleptic Gregorian); the inverse; a shift by seconds.
@@ -27,7 +40,6 @@ DateTime fromSerialSeconds(int64_t seconds);
 DateTime addSeconds(const DateTime& t, int64_t seconds);
 
 // ---- day numbers ----
-bool isLeapYear(int year);
 // The first day of our day numbers.
 inline constexpr std::chrono::sys_days kDayZero{std::chrono::year{1} / 1 / 1};
 // Days since 0001-01-01 (which is day 0). A day past the month's end counts on into the next

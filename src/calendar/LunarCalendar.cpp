@@ -126,18 +126,19 @@ bool fourPillarIndexesOf(const DateTime& t, PillarIndexes& out) {
   if (!isValidDateTime(t)) return false;
   int64_t dn = dayNumber(t.year, t.month, t.day);
   if (dn < kFirstDay || dn > kLastDay) return false;
-  const detail::TermYear& terms = detail::termYear(t.year);
-  int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
+  const int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
 
-  // Year pillar: changes at 立春 (chronological term 2).
-  int pillarYear = t.year - (s < terms.seconds[2] ? 1 : 0);
+  // The 节 reached this year (even chronological terms, 0..12): those of the months before, and
+  // this month's own once its moment has come. One term is read, as each month holds its 节.
+  const int64_t jie = detail::jieSecondsOfMonth(detail::termYear(t.year), t.month);
+  const int reached = t.month - 1 + (s >= jie ? 1 : 0);
+
+  // Year pillar: changes at 立春 (chronological term 2, the second 节).
+  int pillarYear = t.year - (reached < 2 ? 1 : 0);
   int yearIndex = mod(pillarYear - kJiaziYear, kCycleLength);
 
-  // Month pillar: the last 节 (even chronological index) reached; before 小寒 it is still the
-  // 子 month that began at 大雪 of the year before. Order from 寅 = 0 to 丑 = 11.
-  // Counted without a branch a term: moments of a year are met in no order a guess could follow.
-  int reached = 0;
-  for (int i = 0; i < 24; i += 2) reached += terms.seconds[i] <= s ? 1 : 0;
+  // Month pillar: the last 节 reached; before 小寒 it is still the 子 month that began at 大雪
+  // of the year before. Order from 寅 = 0 to 丑 = 11.
   int order = reached == 0 ? 10 : reached == 1 ? 11 : reached - 2;
   int monthStem = ((yearIndex % 10) % 5 * 2 + 2 + order) % 10;
   int monthIndex = detail::cycleIndexOfStemBranch(monthStem, (2 + order) % 12);

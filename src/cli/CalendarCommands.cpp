@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calendar/CalendarClock.h"
@@ -39,8 +40,39 @@ bool readDigits(std::string_view s, size_t& i, int maxDigits, int& value) {
   return i > start;
 }
 
+// A form of a line, as a template argument: 'd' stands for a digit, any other character for
+// itself.
+template <size_t N>
+struct LineForm {
+  constexpr LineForm(const char (&text)[N]) {  // NOLINT(google-explicit-constructor): a literal
+    for (size_t i = 0; i < N; ++i) c[i] = text[i];
+  }
+  char c[N] = {};
+};
+
+// Whether `s` is written exactly in the form `F`. Every character is looked at, without a branch,
+// against its own constant.
+template <LineForm F>
+bool matchesForm(std::string_view s) {
+  constexpr size_t kSize = sizeof(F.c) - 1;
+  if (s.size() != kSize) return false;
+  return [&s]<size_t... I>(std::index_sequence<I...>) {
+    return ((F.c[I] == 'd' ? static_cast<unsigned char>(s[I] - '0') <= 9 : s[I] == F.c[I]) & ...);
+  }
+  (std::make_index_sequence<kSize>{});
+}
+
+// The two digits at s[at].
+int twoDigitsAt(std::string_view s, size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); }
+
 // YYYY-MM-DD (or with "/"); the date must exist.
 bool readDate(std::string_view text, int& y, int& m, int& d) {
+  if (matchesForm<"dddd-dd-dd">(text)) {  // the usual form, read at once
+    y = twoDigitsAt(text, 0) * 100 + twoDigitsAt(text, 2);
+    m = twoDigitsAt(text, 5);
+    d = twoDigitsAt(text, 8);
+    return isValidDate(y, m, d);
+  }
   std::string_view s = trimmed(text);
   size_t i = 0;
   if (!readDigits(s, i, 4, y) || i >= s.size() || (s[i] != '-' && s[i] != '/')) return false;
@@ -142,14 +174,13 @@ bool answerLunar(const CalendarTexts& texts, std::string_view line, OutputBuffer
 // The usual form of a moment, "YYYY-MM-DD HH:MM:SS" exactly, read as parseDateTimeText reads
 // it; false for any other text (which the general path reads, or refuses).
 bool readMoment(std::string_view s, DateTime& t) {
-  static constexpr std::string_view kForm = "dddd-dd-dd dd:dd:dd";
-  if (s.size() != kForm.size()) return false;
-  for (size_t i = 0; i < kForm.size(); ++i) {
-    const bool digit = s[i] >= '0' && s[i] <= '9';
-    if (kForm[i] == 'd' ? !digit : s[i] != kForm[i]) return false;
-  }
-  auto two = [&s](size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
-  t = {two(0) * 100 + two(2), two(5), two(8), two(11), two(14), two(17)};
+  if (!matchesForm<"dddd-dd-dd dd:dd:dd">(s)) return false;
+  t = {twoDigitsAt(s, 0) * 100 + twoDigitsAt(s, 2),
+       twoDigitsAt(s, 5),
+       twoDigitsAt(s, 8),
+       twoDigitsAt(s, 11),
+       twoDigitsAt(s, 14),
+       twoDigitsAt(s, 17)};
   return t.year >= 100 && isValidDateTime(t);
 }
 
@@ -158,7 +189,9 @@ bool readMoment(std::string_view s, DateTime& t) {
 bool answerPillars(const CalendarTexts& texts, std::string_view line, OutputBuffer& out) {
   DateTime t;
   if (!readMoment(line, t)) return false;
-  char* o = put(putMoment(out.room(192), t), "\t");
+  // A four-digit year: the line is already the moment as it is written back.
+  char* o = out.room(192);
+  o = put(t.year >= 1000 ? put(o, line) : putMoment(o, t), "\t");
   PillarIndexes p;
   if (fourPillarIndexesOf(t, p)) {
     const int at[4] = {p.year, p.month, p.day, p.hour};

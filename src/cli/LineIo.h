@@ -102,13 +102,14 @@ inline char* putTwoDigits(char* o, int n) {
   return o;
 }
 char* putLongNumber(char* o, int n);
-// A number in decimal at `o` (at most 11 bytes); the end. Most are below 100.
+// A number in decimal at `o` (at most 11 bytes); the end. Most are below 100, or years.
 inline char* putNumber(char* o, int n) {
   if (n >= 0 && n < 10) {
     *o = static_cast<char>('0' + n);
     return o + 1;
   }
   if (n >= 10 && n < 100) return putTwoDigits(o, n);
+  if (n >= 1000 && n < 10000) return putTwoDigits(putTwoDigits(o, n / 100), n % 100);  // years
   return putLongNumber(o, n);
 }
 
