@@ -4,13 +4,16 @@
     bench/desktop/start-vs-empty.py [--build DIR] [--runs N] [--rest SECONDS] [--platform xvfb|offscreen]
                                     [--also PROGRAM ...]
 
-Runs qiming and desktop_empty_window (an empty QMainWindow of the same size) in turns, N times
-each, and prints for each the median time from exec to the main window's first expose (on Xvfb:
-the window is mapped), the CPU time its threads had used by then (steadier than the wall clock
-on a loaded machine), and the median resident memory once it has rested, then the ratios. The
-goals: at most twice the empty window for both.
+Runs qiming, desktop_empty_window (an empty QMainWindow of the same size) and
+desktop_text_window (the same window showing two lines of Chinese text, regular and bold) in
+turns, N times each, and prints for each the median time from exec to the main window's first
+expose (on Xvfb: the window is mapped), the CPU time its threads had used by then (steadier than
+the wall clock on a loaded machine), and the median resident memory once it has rested, then the
+ratios. The goals: at most twice the empty window for both. The window with text is printed
+beside it because a window that draws Chinese maps the CJK font files (some 16 MB resident),
+which the empty window never does.
 
-How it is timed: both programs carry the same probe (src/app/MappedProbe.h); with
+How it is timed: all three programs carry the same probe (src/app/MappedProbe.h); with
 QIMING_PRINT_MAPPED set they write "mapped <ns>" of CLOCK_MONOTONIC at that expose, and this
 script reads the same clock just before it starts the process. Memory is VmRSS and Pss of
 /proc/<pid> after --rest seconds. On xvfb (the default) the script starts its own Xvfb
@@ -145,13 +148,14 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     programs = {"empty QMainWindow": os.path.join(build, "bin", "desktop_empty_window"),
+                "QMainWindow + text": os.path.join(build, "bin", "desktop_text_window"),
                 "qiming": os.path.join(build, "bin", "qiming")}
     for path in args.also:
         programs[os.path.basename(path)] = os.path.abspath(path)
     for path in programs.values():
         if not os.access(path, os.X_OK):
             sys.exit(f"start-vs-empty: {path} is missing (cmake --build {build} "
-                     "--target qiming desktop_empty_window)")
+                     "--target qiming desktop_empty_window desktop_text_window)")
 
     env = dict(os.environ, QIMING_PRINT_MAPPED="1")
     env.pop("DBUS_SESSION_BUS_ADDRESS", None)
@@ -200,12 +204,14 @@ def main():
               f"(min {min(times[name]):6.1f}, max {max(times[name]):6.1f}), "
               f"CPU {mcpu[name]:6.1f} ms; "
               f"VmRSS {mrss[name]:5.1f} MB, Pss {mpss[name]:5.1f} MB")
-    b = "empty QMainWindow"
-    for a in list(programs)[1:]:
+    b, t = "empty QMainWindow", "QMainWindow + text"
+    for a in list(programs)[2:]:
         print(f"ratio start  {a} / empty: {med[a] / med[b]:.2f}  (goal <= 2); "
               f"CPU to mapped {mcpu[a] / mcpu[b]:.2f}")
         print(f"ratio memory {a} / empty: VmRSS {mrss[a] / mrss[b]:.2f}, "
               f"Pss {mpss[a] / mpss[b]:.2f}  (goal <= 2)")
+        print(f"ratio memory {a} / the window with text: VmRSS {mrss[a] / mrss[t]:.2f}, "
+              f"Pss {mpss[a] / mpss[t]:.2f}  (the fonts' share taken out)")
 
 
 if __name__ == "__main__":
