@@ -90,6 +90,12 @@ class ScoreLineTexts {
     noGrids_ = Piece(",,,,\t,,,,\t\t" + gbkToUtf8(db.threeTalentLuckText(None, None, None)) + "\n");
     for (const Piece& piece : keyAndLuck_) room_ = std::max(room_, kRoom + piece.room());
     room_ = std::max(room_, kRoom + noGrids_.room());
+    for (int n = 0; n < kNumberTableSize; ++n) {
+      NumberComma& entry = numbers_[static_cast<size_t>(n)];
+      char* end = putNumber(entry.bytes, n);
+      *end++ = ',';
+      entry.size = static_cast<unsigned char>(end - entry.bytes);
+    }
   }
   // name, score, tag, grids, reduced grids, three-talent key, its luck.
   void write(std::string_view name, int score, const std::optional<GridNumbers>& g,
@@ -106,13 +112,12 @@ class ScoreLineTexts {
       return;
     }
     const TalentElements t = talentElementsOf(*g);
-    for (int n : {g->heaven, g->person, g->earth, g->outer}) *(o = putNumber(o, n))++ = ',';
-    o = putNumber(o, g->total);
-    *o++ = '\t';
-    for (int n : {g->heaven, g->person, g->earth, g->total})
-      *(o = putNumber(o, reduceNumber(n)))++ = ',';
-    o = putNumber(o, reduceNumber(g->outer));
-    *o++ = '\t';
+    // Each column's last comma becomes its tab.
+    for (int n : {g->heaven, g->person, g->earth, g->outer, g->total}) o = putWithComma(o, n);
+    o[-1] = '\t';
+    for (int n : {g->heaven, g->person, g->earth, g->total, g->outer})
+      o = putWithComma(o, reduceNumber(n));
+    o[-1] = '\t';
     out.commit(put(o, keyAndLuck_[slot(t.heaven, t.person, t.earth)]));
   }
 
@@ -123,6 +128,24 @@ class ScoreLineTexts {
     return (static_cast<size_t>(h) * kSide + static_cast<size_t>(p)) * kSide +
            static_cast<size_t>(e);
   }
+  // "n," of the numbers below 1000 (every grid number of a real name), written with one copy of
+  // four bytes; the bytes past its end are overwritten by what follows.
+  static constexpr int kNumberTableSize = 1000;
+  struct NumberComma {
+    char bytes[4] = {};
+    unsigned char size = 0;
+  };
+  char* putWithComma(char* o, int n) const {
+    if (n < 0 || n >= kNumberTableSize) {
+      o = putNumber(o, n);
+      *o++ = ',';
+      return o;
+    }
+    const NumberComma& entry = numbers_[static_cast<size_t>(n)];
+    std::memcpy(o, entry.bytes, sizeof entry.bytes);
+    return o + entry.size;
+  }
+  std::array<NumberComma, kNumberTableSize> numbers_;
   // "\t71\t【 71分】\t": the score, its tag (a space below 100) and the tabs around them.
   static std::string scoreColumns(int score) {
     return "\t" + std::to_string(score) + "\t" + gbkToUtf8(scoreTag(score)) + "\t";

@@ -24,6 +24,32 @@ char* putUtf8(uint32_t cp, char* o) {
   return o;
 }
 
+// Whether the GBK form of each code point gives it back, one bit a code point (8 KB, which stays
+// in the first-level cache where the reverse table would not): made from the tables when this
+// file is compiled.
+struct RoundTrips {
+  uint64_t bits[65536 / 64] = {};
+  constexpr bool has(uint32_t cp) const { return (bits[cp >> 6] >> (cp & 63)) & 1u; }
+};
+constexpr RoundTrips makeRoundTrips() {
+  RoundTrips r;
+  for (uint32_t cp = 0; cp < 65536; ++cp) {
+    const uint16_t code = kEncode[cp];
+    bool back = false;
+    if (code != 0 && code != kDropped) {
+      if (code < 0x80)
+        back = code == cp;
+      else if (code < 0x100)
+        back = kSingleByte[code - 0x80] == cp;
+      else
+        back = kPairs[((code >> 8) - 0x80) * 256 + (code & 0xFF)] == cp;
+    }
+    if (back) r.bits[cp >> 6] |= uint64_t{1} << (cp & 63);
+  }
+  return r;
+}
+constexpr RoundTrips kRoundTrips = makeRoundTrips();
+
 // Writes the GBK form of a code point; false when it does not give the code point back (checked
 // only when the caller asks: kCheck). Inlined: it runs once a character.
 template <bool kCheck>
@@ -36,11 +62,11 @@ template <bool kCheck>
   if (code == kDropped) return false;
   if (code < 0x100) {
     *o++ = static_cast<char>(code);
-    return !kCheck || (code < 0x80 ? code : kSingleByte[code - 0x80]) == cp;
+  } else {
+    *o++ = static_cast<char>(code >> 8);
+    *o++ = static_cast<char>(code & 0xFF);
   }
-  *o++ = static_cast<char>(code >> 8);
-  *o++ = static_cast<char>(code & 0xFF);
-  return !kCheck || kPairs[((code >> 8) - 0x80) * 256 + (code & 0xFF)] == cp;
+  return !kCheck || kRoundTrips.has(cp);
 }
 
 // UTF-8 -> GBK appended to out; with kCheck, true when every character has a GBK form that gives
