@@ -39,6 +39,7 @@ class WorkerRegistry {
     auto finished = std::make_shared<bool>(false);
     std::lock_guard lock(mutex_);
     reapFinished();
+    workers_.reserve(workers_.size() + 1);  // so that keeping the new thread cannot throw
     try {
       std::thread thread([this, finished, body = std::move(body)]() mutable {
         body();
