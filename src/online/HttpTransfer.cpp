@@ -1,6 +1,8 @@
 #include "online/HttpTransfer.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -11,31 +13,29 @@
 namespace qiming {
 namespace {
 
-// Owns the transfer workers. A worker that has finished is joined (on the next start, and at
-// exit), so that no worker thread is still winding down while the process ends: a thread ending
-// during the exit's own clean-up (the leak check of a sanitized build stops every thread) can
-// hang the process. At exit, workers still running are told to stop and waited for a little;
-// those that outlast the wait (an abandoned exchange) are left to the operating system.
+// Owns the transfer workers. No worker thread may still be ending while the process exits:
+// the libraries' exit handlers (OpenSSL's among them) free the per-thread state that a thread's
+// own ending frees too. So the caller of an exchange that finished joins its worker before it
+// goes on, and the workers left (abandoned exchanges) are stopped and waited for by an exit
+// handler registered after the HTTP library's own, which therefore runs before them.
 class WorkerRegistry {
  public:
+  // A started worker, to join once its body has returned.
+  using Token = std::shared_ptr<bool>;  // whether the body has returned, written under mutex_
+
   static WorkerRegistry& instance() {
     static WorkerRegistry registry;
     return registry;
   }
   ~WorkerRegistry() {
-    stopping_ = true;
-    std::unique_lock lock(mutex_);
-    cv_.wait_for(lock, std::chrono::seconds(5), [this] { return active_ == 0; });
-    for (Worker& w : workers_) {
-      if (*w.finished)
-        w.thread.join();
-      else
-        w.thread.detach();
-    }
+    if (!stopping_) finish(kExitWait);  // unless the exit handler has done it
   }
-  // Runs `body` on a new worker; false when no thread can be made.
+  // How long the process's exit waits for abandoned workers.
+  static constexpr std::chrono::seconds kExitWait{5};
+
+  // Runs `body` on a new worker; nullptr when no thread can be made.
   template <class Body>
-  bool start(Body body) {
+  Token start(Body body) {
     auto finished = std::make_shared<bool>(false);
     std::lock_guard lock(mutex_);
     reapFinished();
@@ -48,12 +48,34 @@ class WorkerRegistry {
         --active_;
         cv_.notify_all();
       });
-      workers_.push_back({std::move(thread), std::move(finished)});
+      workers_.push_back({std::move(thread), finished});
     } catch (const std::system_error&) {
-      return false;
+      return nullptr;
     }
     ++active_;
-    return true;
+    return finished;
+  }
+  // Waits for the worker's thread to end. Only for a worker whose body is known to be returning
+  // (its exchange has signalled), which leaves it nothing but its ending.
+  void join(const Token& token) {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [&token] { return *token; });
+    auto it = std::find_if(workers_.begin(), workers_.end(),
+                           [&token](const Worker& w) { return w.finished == token; });
+    if (it == workers_.end()) return;  // joined already
+    it->thread.join();
+    workers_.erase(it);
+  }
+  // Tells the workers to stop, waits up to `limit` for them and joins those that ended; the rest
+  // are left to the operating system. Returns how many are left.
+  int finish(std::chrono::milliseconds limit) {
+    stopping_ = true;
+    std::unique_lock lock(mutex_);
+    cv_.wait_for(lock, limit, [this] { return active_ == 0; });
+    reapFinished();
+    for (Worker& w : workers_) w.thread.detach();
+    workers_.clear();
+    return active_;
   }
   int active() {
     std::lock_guard lock(mutex_);
@@ -64,13 +86,13 @@ class WorkerRegistry {
  private:
   struct Worker {
     std::thread thread;
-    std::shared_ptr<bool> finished;  // written under mutex_
+    Token finished;
   };
   // Called under mutex_.
   void reapFinished() {
     std::erase_if(workers_, [](Worker& w) {
       if (!*w.finished) return false;
-      w.thread.join();  // it has only its return left
+      w.thread.join();  // it has only its ending left
       return true;
     });
   }
@@ -87,7 +109,14 @@ class WorkerRegistry {
 TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& cancel) {
   HttpModuleEntry* transfer = httpModule();
   TransferResult result;
-  if (transfer) transfer(job, cancel, WorkerRegistry::instance().stoppingFlag(), result);
+  if (!transfer) return result;
+  transfer(job, cancel, WorkerRegistry::instance().stoppingFlag(), result);
+  // Registered once the module has made its first exchange, and with it set up the libraries
+  // that register exit handlers of their own: handlers run in reverse order, so this one runs
+  // first.
+  static const bool registered =
+      std::atexit([] { WorkerRegistry::instance().finish(WorkerRegistry::kExitWait); }) == 0;
+  (void)registered;
   return result;
 }
 
@@ -109,13 +138,14 @@ std::unique_ptr<TransferResult> transferAndWait(TransferJob job, Waiter& waiter,
   exchange->job = std::move(job);
   const auto deadline = WaitClock::now() + limit;
 
-  const bool started = WorkerRegistry::instance().start([exchange] {
+  WorkerRegistry& registry = WorkerRegistry::instance();
+  const WorkerRegistry::Token worker = registry.start([exchange] {
     TransferResult r = runTransfer(exchange->job, exchange->cancel);
     // An abandoned exchange keeps nothing: its caller has gone.
     if (!exchange->cancel.load()) exchange->result = std::move(r);
     exchange->done.signal();
   });
-  if (!started) return std::make_unique<TransferResult>();
+  if (!worker) return std::make_unique<TransferResult>();
 
   while (!waiter.waitUntil(exchange->done, deadline)) {
     if (WaitClock::now() >= deadline) break;
@@ -124,6 +154,7 @@ std::unique_ptr<TransferResult> transferAndWait(TransferJob job, Waiter& waiter,
     exchange->cancel.store(true);
     return nullptr;
   }
+  registry.join(worker);
   return std::make_unique<TransferResult>(std::move(exchange->result));
 }
 
