@@ -67,15 +67,14 @@ class WorkerRegistry {
     workers_.erase(it);
   }
   // Tells the workers to stop, waits up to `limit` for them and joins those that ended; the rest
-  // are left to the operating system. Returns how many are left.
-  int finish(std::chrono::milliseconds limit) {
+  // are left to the operating system.
+  void finish(std::chrono::milliseconds limit) {
     stopping_ = true;
     std::unique_lock lock(mutex_);
     cv_.wait_for(lock, limit, [this] { return active_ == 0; });
     reapFinished();
     for (Worker& w : workers_) w.thread.detach();
     workers_.clear();
-    return active_;
   }
   int active() {
     std::lock_guard lock(mutex_);
