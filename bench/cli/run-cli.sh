@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# qiming-cli beside its limits, in the same run, repeated (medians):
+# qiming-cli beside its limits, in the same run, repeated (least CPU time of the runs):
 #   bench/cli/run-cli.sh [BUILD_DIR] [RUNS] [NAMES]
 # - per line: `score` over NAMES names (default 1,000,000), `lunar` and `pillars` over as many
 #   dates and moments of 1900-2100 (so that the start-up weighs little), `terms` over NAMES / 100
@@ -63,17 +63,22 @@ def cpu(argv, infile=None):
     _, status, usage = os.wait4(pid, 0)
     if status != 0: sys.exit(f"{argv} failed")
     return usage.ru_utime + usage.ru_stime
-print("CPU seconds (user + system), medians of", runs, "runs")
-print(f"{'command':<10}{'lines in':>10}{'cli s':>9}{'echo s':>9}{'ratio':>8}{'goal':>7}")
+print("CPU seconds (user + system), the least of", runs, "runs each: on a shared machine a run only")
+print("ever loses time to the others, so the least is the steadiest figure (the ratio is theirs);")
+print("beside it, the middle half of each run's ratio to the echo run just before it")
+print(f"{'command':<10}{'lines in':>10}{'cli s':>9}{'echo s':>9}{'ratio':>8}{'middle half':>15}{'goal':>7}")
 for command, infile, echoin, goal in cases:
     a, b = [], []
     for _ in range(runs):  # interleaved, so that both see the same load
         b.append(cpu([echo], echoin))
         a.append(cpu([cli, command], infile))
     lines = sum(1 for _ in open(f"{work}/{infile}", "rb"))
-    ma, mb = statistics.median(a), statistics.median(b)
-    print(f"{command:<10}{lines:>10}{ma:>9.3f}{mb:>9.3f}{ma / mb:>7.2f}x{goal:>6.0f}x"
-          f"  {'ok' if ma / mb <= goal else 'OVER'}")
+    ma, mb = min(a), min(b)
+    ratio = ma / mb
+    ratios = sorted(x / y for x, y in zip(a, b))
+    low, high = ratios[len(ratios) // 4], ratios[(3 * len(ratios)) // 4]
+    print(f"{command:<10}{lines:>10}{ma:>9.3f}{mb:>9.3f}{ratio:>7.2f}x{low:>8.2f}-{high:.2f}x"
+          f"{goal:>6.0f}x  {'ok' if ratio <= goal else 'OVER'}")
 
 print("\nstart-up of one offline item, milliseconds (medians of 200 runs: CPU time; wall clock)")
 starts = [[echo, "--start"], [cli, "lunar", "2024-02-10"], [cli, "score", "王小明"]]

@@ -33,12 +33,11 @@ inline constexpr int kSuiLast = 2101;
 
 // Terms of a year in kTermYearFirst..kTermYearLast (the caller checks).
 const TermYear& termYear(int year);
-// The moment (TermYear::seconds) of the one 节 in a month of such a year: 小寒 in January, 立春
-// in February, ... 大雪 in December. Every 节 of the tables lies in its month (checked when the
-// tables are compiled).
-inline int64_t jieSecondsOfMonth(const TermYear& terms, int month) {
-  return terms.seconds[2 * (month - 1)];
-}
+// When the one 节 of a month comes, in seconds from the month's first midnight (Beijing time):
+// 小寒 in January, 立春 in February, ... 大雪 in December, of a year in kTermYearFirst..
+// kTermYearLast (the caller checks). Every 节 of the tables lies in its month (checked when the
+// tables are compiled); these few kilobytes are what the four pillars read for every moment.
+int jieSecondsIntoMonth(int year, int month);
 // Months of a sui in kSuiFirst..kSuiLast (the caller checks).
 const SuiMonths& suiMonths(int sui);
 

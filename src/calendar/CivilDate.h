@@ -21,9 +21,11 @@ constexpr bool isLeapYear(int year) {
   return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 constexpr int daysInMonth(int year, int month) {  // 0 for a month outside 1..12
-  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (month < 1 || month > 12) return 0;
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+  if (month == 2) return isLeapYear(year) ? 29 : 28;
+  // 31 days in the odd months up to July and in the even ones from August (no table: a local
+  // one is built on the stack at every call).
+  return 30 + ((month ^ (month >> 3)) & 1);
 }
 constexpr bool isValidDate(int year, int month, int day) {
   return year >= 1 && year <= 9999 && day >= 1 && day <= daysInMonth(year, month);

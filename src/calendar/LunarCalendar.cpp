@@ -12,15 +12,19 @@ namespace {
 using detail::SuiMonths;
 
 // ---- The sexagenary cycle's anchors ----
-constexpr int kCycleLength = 60;
+constexpr unsigned kCycleLength = 60;
 // The Gregorian year 4 was a 甲子 year: a year's pillar is (year - 4) mod 60.
-constexpr int kJiaziYear = 4;
+constexpr unsigned kJiaziYear = 4;
+// The month count 12 * year + 节 reached, shifted so that the 寅 month of 1984 (count
+// 12 * 1984 + 2) is 丙寅 (2): (12 * 1984 + 2 + 12) mod 60 = 2.
+constexpr unsigned kMonthCountOffset = 12;
+static_assert((12 * 1984 + 2 + kMonthCountOffset) % kCycleLength == 2);
 // The days run through the cycle without a break since antiquity: the cycle index of a day is
 // (its Julian day number + 49) mod 60, so JDN 11 was 甲子 and so was 2000-01-07 (JDN 2451551).
 // Our day numbers count from 0001-01-01, JDN kJdnOfDayZero.
-constexpr int64_t kCycleOffsetOfJdn = 49;
-constexpr int64_t kJdnOfDayZero = static_cast<int64_t>(kJdOfDayZero);
-constexpr int64_t kSecondsPerDay = 86400;
+constexpr uint64_t kCycleOffsetOfJdn = 49;
+constexpr uint64_t kJdnOfDayZero = static_cast<uint64_t>(kJdOfDayZero);
+constexpr int kSecondsPerDay = 86400;
 
 constexpr int64_t kFirstDay =
     dayNumber(kCalendarFirstDay.year, kCalendarFirstDay.month, kCalendarFirstDay.day);
@@ -46,8 +50,6 @@ MonthRef locate(int year, int64_t day) {
   for (int k = 1; k < s->count; ++k) i += s->start[k] <= day ? 1 : 0;
   return {s, sui, i};
 }
-
-int mod(int a, int n) { return (a % n + n) % n; }
 
 }  // namespace
 
@@ -126,32 +128,36 @@ bool fourPillarIndexesOf(const DateTime& t, PillarIndexes& out) {
   if (!isValidDateTime(t)) return false;
   int64_t dn = dayNumber(t.year, t.month, t.day);
   if (dn < kFirstDay || dn > kLastDay) return false;
-  const int64_t s = dn * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
-
   // The 节 reached this year (even chronological terms, 0..12): those of the months before, and
   // this month's own once its moment has come. One term is read, as each month holds its 节.
-  const int64_t jie = detail::jieSecondsOfMonth(detail::termYear(t.year), t.month);
-  const int reached = t.month - 1 + (s >= jie ? 1 : 0);
+  const int intoMonth = (t.day - 1) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
+  const int reached =
+      t.month - 1 + (intoMonth >= detail::jieSecondsIntoMonth(t.year, t.month) ? 1 : 0);
 
+  // The months, days and double hours each run through the cycle without a break, as the years
+  // do: the rules that give a month's stem from its year's (五虎遁) and an hour's from its day's
+  // (五鼠遁) say exactly that. So each pillar is a count taken mod 60, the calendar's years and
+  // days all positive.
   // Year pillar: changes at 立春 (chronological term 2, the second 节).
-  int pillarYear = t.year - (reached < 2 ? 1 : 0);
-  int yearIndex = mod(pillarYear - kJiaziYear, kCycleLength);
+  const unsigned pillarYear = static_cast<unsigned>(t.year - (reached < 2 ? 1 : 0));
+  const int yearIndex = static_cast<int>((pillarYear - kJiaziYear) % kCycleLength);
 
-  // Month pillar: the last 节 reached; before 小寒 it is still the 子 month that began at 大雪
-  // of the year before. Order from 寅 = 0 to 丑 = 11.
-  int order = reached == 0 ? 10 : reached == 1 ? 11 : reached - 2;
-  int monthStem = ((yearIndex % 10) % 5 * 2 + 2 + order) % 10;
-  int monthIndex = detail::cycleIndexOfStemBranch(monthStem, (2 + order) % 12);
+  // Month pillar: the last 节 reached. The 寅 month of a 甲子 year (1984) is 丙寅 (2), and
+  // before 小寒 it is still the 子 month that began at 大雪 of the year before: month number
+  // 12 * year + reached counts them all.
+  const unsigned monthCount = 12u * static_cast<unsigned>(t.year) + static_cast<unsigned>(reached);
+  const int monthIndex = static_cast<int>((monthCount + kMonthCountOffset) % kCycleLength);
 
   // Day pillar: from 23:00 the next day's.
-  int64_t dayForPillar = dn + (t.hour >= 23 ? 1 : 0);
-  int dayIndex =
+  const auto dayForPillar = static_cast<uint64_t>(dn + (t.hour >= 23 ? 1 : 0));
+  const int dayIndex =
       static_cast<int>((dayForPillar + kJdnOfDayZero + kCycleOffsetOfJdn) % kCycleLength);
 
-  // Hour pillar: 子 from 23:00, stems following the day stem.
-  int hourBranch = (t.hour + 1) / 2 % 12;
-  int hourStem = ((dayIndex % 10) % 5 * 2 + hourBranch) % 10;
-  int hourIndex = detail::cycleIndexOfStemBranch(hourStem, hourBranch);
+  // Hour pillar: twelve double hours a day, 子 from 23:00 (counted in the next day); the 子 hour
+  // of a 甲 day is 甲子.
+  const unsigned hourBranch = static_cast<unsigned>(t.hour + 1) / 2 % 12;
+  const int hourIndex =
+      static_cast<int>((12u * static_cast<unsigned>(dayIndex) + hourBranch) % kCycleLength);
 
   out = {yearIndex, monthIndex, dayIndex, hourIndex};
   return true;

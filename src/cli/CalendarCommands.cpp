@@ -139,6 +139,15 @@ struct CalendarTexts {
         for (int d = 1; d <= 30; ++d)
           monthDay[slot(m, leap, d)] = utf8(lunarMonthDayText(m, leap, d));
     for (int n = 1; n <= 24; ++n) term[n - 1] = utf8(solarTermName(n));
+    cycleWidth = sameSize(cycle);
+    nayinWidth = sameSize(nayin);
+  }
+  // Every cycle name is two characters and every 纳音 three, so a line of pillars has its
+  // columns at fixed places; texts of differing sizes are a fault of the tables.
+  static size_t sameSize(const ShortText (&texts)[60]) {
+    for (const ShortText& t : texts)
+      if (t.size() != texts[0].size()) std::abort();
+    return texts[0].size();
   }
   static size_t slot(int month, bool leap, int day) {
     return (static_cast<size_t>(month - 1) * 2 + (leap ? 1 : 0)) * 30 +
@@ -148,6 +157,7 @@ struct CalendarTexts {
   ShortText lunarYear[kLastLunarYear - kFirstLunarYear + 1];
   ShortText monthDay[12 * 2 * 30];
   ShortText term[24];
+  size_t cycleWidth = 0, nayinWidth = 0;
 };
 
 // The line of `lunar`: input, lunar year, month, day, leap, success (1/0), lunar date text. A
@@ -194,9 +204,20 @@ bool answerPillars(const CalendarTexts& texts, std::string_view line, OutputBuff
   o = put(t.year >= 1000 ? put(o, line) : putMoment(o, t), "\t");
   PillarIndexes p;
   if (fourPillarIndexesOf(t, p)) {
+    // Columns at fixed places, each followed by its separator (a text's copy runs on past its
+    // end; the next column overwrites that).
     const int at[4] = {p.year, p.month, p.day, p.hour};
-    for (int k = 0; k < 4; ++k) o = put(put(o, texts.cycle[at[k]]), k < 3 ? " " : "\t");
-    for (int k = 0; k < 4; ++k) o = put(put(o, texts.nayin[at[k]]), k < 3 ? " " : "\n");
+    const size_t cycleStep = texts.cycleWidth + 1, nayinStep = texts.nayinWidth + 1;
+    for (size_t k = 0; k < 4; ++k) {
+      put(o + k * cycleStep, texts.cycle[at[k]]);
+      o[k * cycleStep + texts.cycleWidth] = k < 3 ? ' ' : '\t';
+    }
+    o += 4 * cycleStep;
+    for (size_t k = 0; k < 4; ++k) {
+      put(o + k * nayinStep, texts.nayin[at[k]]);
+      o[k * nayinStep + texts.nayinWidth] = k < 3 ? ' ' : '\n';
+    }
+    o += 4 * nayinStep;
   } else {
     o = put(o, "\t\n");
   }

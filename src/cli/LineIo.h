@@ -80,6 +80,7 @@ class ShortText {
     std::memcpy(bytes_, text.data(), text.size());
     size_ = static_cast<unsigned char>(text.size());
   }
+  size_t size() const { return size_; }
   friend char* put(char* o, const ShortText& t) {
     std::memcpy(o, t.bytes_, kShortTextSize);
     return o + t.size_;

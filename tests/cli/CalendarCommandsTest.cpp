@@ -106,7 +106,7 @@ namespace {
 struct Day {
   int y, m, d;
   std::string text() const {
-    char buf[16];
+    char buf[40];  // room for any three ints, which the compiler asks for
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return buf;
   }
