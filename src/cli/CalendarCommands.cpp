@@ -136,8 +136,12 @@ struct CalendarTexts {
       lunarYear[y - kFirstLunarYear] = utf8(lunarYearText(y));
     for (int m = 1; m <= 12; ++m)
       for (bool leap : {false, true})
-        for (int d = 1; d <= 30; ++d)
+        for (int d = 1; d <= 30; ++d) {
           monthDay[slot(m, leap, d)] = utf8(lunarMonthDayText(m, leap, d));
+          const std::string columns = "\t" + std::to_string(m) + "\t" + std::to_string(d) +
+                                      (leap ? "\t1" : "\t0") + "\t1\t";
+          monthDayColumns[slot(m, leap, d)] = ShortText(columns);
+        }
     for (int n = 1; n <= 24; ++n) term[n - 1] = utf8(solarTermName(n));
     cycleWidth = sameSize(cycle);
     nayinWidth = sameSize(nayin);
@@ -156,6 +160,8 @@ struct CalendarTexts {
   ShortText cycle[60], nayin[60];
   ShortText lunarYear[kLastLunarYear - kFirstLunarYear + 1];
   ShortText monthDay[12 * 2 * 30];
+  // The columns of `lunar` between the lunar year and its text: month, day, leap, success.
+  ShortText monthDayColumns[12 * 2 * 30];
   ShortText term[24];
   size_t cycleWidth = 0, nayinWidth = 0;
 };
@@ -168,13 +174,15 @@ bool answerLunar(const CalendarTexts& texts, std::string_view line, OutputBuffer
   const std::string_view input = trimmed(line);  // digits and separators: ASCII, GBK alike
   LunarDate lunar;
   const bool ok = solarToLunar(y, m, d, lunar);
-  char* o = put(out.room(input.size() + 160), input);
-  for (int n : {lunar.year, lunar.month, lunar.day}) o = putNumber(put(o, "\t"), n);
-  o = put(o, lunar.leap ? "\t1\t" : "\t0\t");
-  o = put(o, ok ? "1\t" : "0\t");
+  char* o = putNumber(put(put(out.room(input.size() + 160), input), "\t"), lunar.year);
   if (ok) {
+    const size_t slot = CalendarTexts::slot(lunar.month, lunar.leap, lunar.day);
+    o = put(o, texts.monthDayColumns[slot]);
     o = put(o, texts.lunarYear[lunar.year - kFirstLunarYear]);
-    o = put(o, texts.monthDay[CalendarTexts::slot(lunar.month, lunar.leap, lunar.day)]);
+    o = put(o, texts.monthDay[slot]);
+  } else {
+    for (int n : {lunar.month, lunar.day}) o = putNumber(put(o, "\t"), n);
+    o = put(o, lunar.leap ? "\t1\t0\t" : "\t0\t0\t");
   }
   *o++ = '\n';
   out.commit(o);
