@@ -23,11 +23,12 @@ class WorkerRegistry {
   // A started worker, to join once its body has returned.
   using Token = std::shared_ptr<bool>;  // whether the body has returned, written under mutex_
 
-  // Never destroyed: a worker left behind at the process's exit (one that outlived the exit
-  // handler's wait) still finds its registry when its body returns.
   static WorkerRegistry& instance() {
-    static auto* registry = new WorkerRegistry;
-    return *registry;
+    static WorkerRegistry registry;
+    return registry;
+  }
+  ~WorkerRegistry() {
+    if (!stopping_) finish(kExitWait);  // unless the exit handler has done it
   }
   // How long the process's exit waits for abandoned workers.
   static constexpr std::chrono::seconds kExitWait{5};
