@@ -215,6 +215,12 @@ TransferResult runCurlTransfer(const TransferJob& job, const std::atomic<bool>& 
 }  // namespace
 }  // namespace qiming
 
+// Sets up libcurl and the libraries under it (which register their exit handlers then); the
+// program calls it as it loads the module, before any exchange.
+extern "C" __attribute__((visibility("default"))) void qiming_http_init() {
+  qiming::initCurlOnce();
+}
+
 extern "C" __attribute__((visibility("default"))) void qiming_http_transfer(
     const qiming::TransferJob& job, const std::atomic<bool>& cancel,
     const std::atomic<bool>& stopping, qiming::TransferResult& out) {

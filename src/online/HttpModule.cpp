@@ -11,7 +11,12 @@ namespace {
 HttpModuleEntry* load() {
   std::string error;
   void* entry = programModuleEntry(kHttpModuleFile, kHttpModuleEntryName, &error);
-  if (!entry) std::fprintf(stderr, "qiming: no online service works: %s\n", error.c_str());
+  void* init = entry ? programModuleEntry(kHttpModuleFile, kHttpModuleInitName, &error) : nullptr;
+  if (!entry || !init) {
+    std::fprintf(stderr, "qiming: no online service works: %s\n", error.c_str());
+    return nullptr;
+  }
+  reinterpret_cast<HttpModuleInit*>(init)();
   return reinterpret_cast<HttpModuleEntry*>(entry);
 }
 

@@ -16,9 +16,15 @@ using HttpModuleEntry = void(const TransferJob& job, const std::atomic<bool>& ca
                              const std::atomic<bool>& stopping, TransferResult& out);
 inline constexpr const char* kHttpModuleFile = "libqiming-http.so";
 inline constexpr const char* kHttpModuleEntryName = "qiming_http_transfer";
+// The module's set-up: libcurl and the libraries under it initialised, their exit handlers
+// registered. Called once, as the module is loaded.
+using HttpModuleInit = void();
+inline constexpr const char* kHttpModuleInitName = "qiming_http_init";
 
-// The entry, the module loaded on the first call; nullptr (and one message on standard error)
-// when it cannot be loaded: every transfer then fails as an unreachable server does.
+// The entry, the module loaded and set up on the first call (so that an exit handler the caller
+// registers after this call runs before the HTTP libraries' own); nullptr (and one message on
+// standard error) when it cannot be loaded: every transfer then fails as an unreachable server
+// does.
 HttpModuleEntry* httpModule();
 
 }  // namespace qiming

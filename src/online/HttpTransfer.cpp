@@ -23,13 +23,14 @@ class WorkerRegistry {
   // A started worker, to join once its body has returned.
   using Token = std::shared_ptr<bool>;  // whether the body has returned, written under mutex_
 
+  // Never destroyed: a worker left behind at the process's exit (one that outlived the exit's
+  // wait) still finds its registry when its body returns.
   static WorkerRegistry& instance() {
-    static WorkerRegistry registry;
-    return registry;
+    static auto* registry = new WorkerRegistry;
+    return *registry;
   }
-  ~WorkerRegistry() {
-    if (!stopping_) finish(kExitWait);  // unless the exit handler has done it
-  }
+  // Stops the workers at the process's exit; the first call does it, the later ones return.
+  static void finishAtExit() { instance().finish(kExitWait); }
   // How long the process's exit waits for abandoned workers.
   static constexpr std::chrono::seconds kExitWait{5};
 
@@ -69,7 +70,7 @@ class WorkerRegistry {
   // Tells the workers to stop, waits up to `limit` for them and joins those that ended; the rest
   // are left to the operating system.
   void finish(std::chrono::milliseconds limit) {
-    stopping_ = true;
+    if (stopping_.exchange(true)) return;
     std::unique_lock lock(mutex_);
     cv_.wait_for(lock, limit, [this] { return active_ == 0; });
     reapFinished();
@@ -101,6 +102,10 @@ class WorkerRegistry {
   std::vector<Worker> workers_;
   int active_ = 0;
   std::atomic<bool> stopping_{false};
+
+  // Made before any worker: the exit handler registered now runs late, after the HTTP libraries'
+  // own (see runTransfer), and matters only when the module was never loaded.
+  WorkerRegistry() { std::atexit(finishAtExit); }
 };
 
 }  // namespace
@@ -109,13 +114,12 @@ TransferResult runTransfer(const TransferJob& job, const std::atomic<bool>& canc
   HttpModuleEntry* transfer = httpModule();
   TransferResult result;
   if (!transfer) return result;
-  transfer(job, cancel, WorkerRegistry::instance().stoppingFlag(), result);
-  // Registered once the module has made its first exchange, and with it set up the libraries
-  // that register exit handlers of their own: handlers run in reverse order, so this one runs
-  // first.
-  static const bool registered =
-      std::atexit([] { WorkerRegistry::instance().finish(WorkerRegistry::kExitWait); }) == 0;
+  // Registered once the module is set up, and with it the libraries that register exit handlers
+  // of their own (OpenSSL's frees every thread's state): handlers run in reverse order, so this
+  // one runs first, also when the process ends during its first exchange.
+  static const bool registered = std::atexit(WorkerRegistry::finishAtExit) == 0;
   (void)registered;
+  transfer(job, cancel, WorkerRegistry::instance().stoppingFlag(), result);
   return result;
 }
 
