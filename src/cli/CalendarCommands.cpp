@@ -202,6 +202,17 @@ bool readMoment(std::string_view s, DateTime& t) {
   return t.year >= 100 && isValidDateTime(t);
 }
 
+// The four texts texts[at[k]], all `width` bytes, at fixed places: each followed by a space, the
+// last by `end` (a text's copy runs on past its end; the next column overwrites that).
+char* putFourColumns(char* o, const ShortText (&texts)[60], size_t width, const int (&at)[4],
+                     char end) {
+  for (size_t k = 0; k < 4; ++k) {
+    put(o + k * (width + 1), texts[at[k]]);
+    o[k * (width + 1) + width] = k < 3 ? ' ' : end;
+  }
+  return o + 4 * (width + 1);
+}
+
 // The line of `pillars`: moment, the four pillars, their four 纳音 (two empty columns outside
 // the calendar's range).
 bool answerPillars(const CalendarTexts& texts, std::string_view line, OutputBuffer& out) {
@@ -212,20 +223,9 @@ bool answerPillars(const CalendarTexts& texts, std::string_view line, OutputBuff
   o = put(t.year >= 1000 ? put(o, line) : putMoment(o, t), "\t");
   PillarIndexes p;
   if (fourPillarIndexesOf(t, p)) {
-    // Columns at fixed places, each followed by its separator (a text's copy runs on past its
-    // end; the next column overwrites that).
     const int at[4] = {p.year, p.month, p.day, p.hour};
-    const size_t cycleStep = texts.cycleWidth + 1, nayinStep = texts.nayinWidth + 1;
-    for (size_t k = 0; k < 4; ++k) {
-      put(o + k * cycleStep, texts.cycle[at[k]]);
-      o[k * cycleStep + texts.cycleWidth] = k < 3 ? ' ' : '\t';
-    }
-    o += 4 * cycleStep;
-    for (size_t k = 0; k < 4; ++k) {
-      put(o + k * nayinStep, texts.nayin[at[k]]);
-      o[k * nayinStep + texts.nayinWidth] = k < 3 ? ' ' : '\n';
-    }
-    o += 4 * nayinStep;
+    o = putFourColumns(o, texts.cycle, texts.cycleWidth, at, '\t');
+    o = putFourColumns(o, texts.nayin, texts.nayinWidth, at, '\n');
   } else {
     o = put(o, "\t\n");
   }
