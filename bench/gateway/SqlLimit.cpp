@@ -34,7 +34,14 @@ int main(int argc, char** argv) {
     pool.emplace_back([&, t] {
       sqlite3* db = nullptr;
       sqlite3_stmt* stmt = nullptr;
-      if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+      // The connection is set up as the gateway sets up its own: one thread at a time, its
+      // pages read into its own cache, its shared lock kept from one statement to the next.
+      if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+              SQLITE_OK ||
+          sqlite3_exec(db,
+                       "PRAGMA query_only = 1; PRAGMA mmap_size = 0; PRAGMA cache_size = -4096; "
+                       "PRAGMA locking_mode = EXCLUSIVE;",
+                       nullptr, nullptr, nullptr) != SQLITE_OK ||
           sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
         failed = true;
         sqlite3_close(db);
@@ -45,8 +52,9 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         reply.clear();
         while (sqlite3_step(stmt) == SQLITE_ROW) {
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
           reply += "\xE3\x80\x85\xE2\x98\x86";
-          reply += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+          reply.append(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
         }
         sqlite3_reset(stmt);
         times[static_cast<size_t>(t)].push_back(
