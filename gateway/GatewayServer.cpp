@@ -369,8 +369,10 @@ struct GatewayServer::Impl {
       x->connection = connection;
       x->start = SteadyClock::now();
       x->peer = peerAddress(connection);
-      x->method = printable(method ? method : "", 10);
-      x->path = printable(url ? url : "", 100);
+      if (!method) method = "";
+      if (!url) url = "";
+      x->method = printable(method, 10);
+      x->path = printable(url, 100);
       const bool post = std::strcmp(method, MHD_HTTP_METHOD_POST) == 0;
       const bool gatewayPath = std::strcmp(url, kGatewayPath) == 0;
       x->site = router && !gatewayPath && (post || std::strcmp(method, MHD_HTTP_METHOD_GET) == 0);

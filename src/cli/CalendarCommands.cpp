@@ -363,7 +363,7 @@ bool readUtcMoment(std::string_view text, std::tm& out) {
 int worldClockCommand(const std::vector<std::string>& args) {
   return eachInput(args, "world-clock", "a UTC moment (YYYY-MM-DDTHH:MM:SSZ)",
                    [](const std::string& input) {
-                     std::tm utc;
+                     std::tm utc{};
                      if (!readUtcMoment(input, utc)) return false;
                      std::time_t moment = timegm(&utc);
                      const char* saved = std::getenv("TZ");

@@ -40,7 +40,7 @@ CombinationPage::CombinationPage(QWidget* parent) : QWidget(parent) {
   layout->addWidget(results_, 1);
   filler_ = new ListFiller(model_, this);
   connect(filler_, &ListFiller::finished, this, [this] {
-    if (host_.panel) host_.panel->generateButton()->setEnabled(true);
+    host_.panel->generateButton()->setEnabled(true);
     emit filled();
   });
 }

@@ -9,6 +9,7 @@ namespace qiming {
 class SettingsPanel;
 
 struct GenerationHost {
+  // Set by the window before a page is attached; the pages use it without checking.
   SettingsPanel* panel = nullptr;
   std::function<std::string()> currentSurname;                // GBK
   std::function<void(const std::string&)> setCurrentSurname;  // GBK

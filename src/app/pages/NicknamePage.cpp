@@ -67,7 +67,7 @@ NicknamePage::NicknamePage(QWidget* parent) : QWidget(parent) {
 
   filler_ = new ListFiller(model_, this);
   connect(filler_, &ListFiller::finished, this, [this] {
-    if (host_.panel) host_.panel->generateButton()->setEnabled(true);
+    host_.panel->generateButton()->setEnabled(true);
     emit filled();
   });
 }
@@ -107,7 +107,7 @@ void NicknamePage::rate() {
   // A rating replaces the list: a run still filling it ends here.
   if (filler_->busy()) {
     filler_->cancel();
-    if (host_.panel) host_.panel->generateButton()->setEnabled(true);
+    host_.panel->generateButton()->setEnabled(true);
   }
   model_->clear();
   std::string surname = fromQt(host_.panel->surnameBox()->text());
