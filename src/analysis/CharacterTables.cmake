@@ -25,4 +25,4 @@ std::span<const CharacterTableSource> characterTableSources() { return kSources;
 
 }  // namespace qiming
 ")
-target_sources(qiming_scoring PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/CharacterTableSources.cpp)
+target_sources(qiming_chartable_sources PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/CharacterTableSources.cpp)

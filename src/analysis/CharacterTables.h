@@ -2,8 +2,8 @@
 // Per-character facts the program carries built in: the five element of a character, its Kangxi
 // (traditional) and simplified stroke counts, whether a text starts with a GB2312 hanzi, and its
 // pinyin. Every GBK ideograph (U+4E00..U+9FA5, 20,902 characters) has all four facts. The lists are
-// turned once into flat arrays indexed by the two GBK bytes, so every lookup is O(1) and safe from
-// any thread.
+// turned into flat arrays indexed by the two GBK bytes when the program is built, so every lookup
+// is O(1), needs no set-up and is safe from any thread.
 #include <string>
 #include <string_view>
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/CharacterTableBuilder.h"
 #include "analysis/CharacterTableSources.h"
 #include "analysis/CharacterTables.h"
 #include "text/Encoding.h"
@@ -349,6 +350,31 @@ TEST(CharacterTables, EveryGbkIdeographIsCovered) {
     }
   }
   EXPECT_EQ(ideographs, 20902);
+}
+
+// The tables are made when the program is built; made again here from the same sources, they
+// must give every two-byte code the same four facts the lookups give.
+TEST(CharacterTables, CompiledTablesAreTheSourcesTables) {
+  const CharacterTableArrays built = buildCharacterTables(characterTableSources());
+  int differences = 0;
+  for (int slot = 0; slot < kTableCodes; ++slot) {
+    const int code = slot + kFirstTableCode;
+    const std::string ch = cell(code >> 8, code & 0xFF);
+    const auto i = static_cast<size_t>(slot);
+    const bool same =
+        characterElementIndex(ch) == built.element[i] && kangxiStrokes(ch) == built.kangxi[i] &&
+        simplifiedStrokes(ch) == built.simplified[i] && firstPinyin(ch) == built.pinyin[i] &&
+        isGbkHanzi(ch) == !built.pinyin[i].empty();
+    if (!same && ++differences <= 5) ADD_FAILURE() << "code " << std::hex << code;
+  }
+  EXPECT_EQ(differences, 0);
+  // The sample the other tests name, from the sources themselves.
+  const std::string wang = "王";
+  const auto slot = static_cast<size_t>(
+      (static_cast<unsigned char>(wang[0]) << 8 | static_cast<unsigned char>(wang[1])) -
+      kFirstTableCode);
+  EXPECT_EQ(built.pinyin[slot], "wang");
+  EXPECT_EQ(built.kangxi[slot], 4);
 }
 
 TEST(CharacterTables, PinyinOf) {
