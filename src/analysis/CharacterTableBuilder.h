@@ -19,10 +19,10 @@ inline constexpr int kTableCodes = 0x10000 - kFirstTableCode;
 inline constexpr size_t kMaxReading = 7;  // the longest single reading, "zhuang", has six letters
 
 struct CharacterTableArrays {
-  std::vector<int8_t> element;     // 0..4 in the order 金 木 水 火 土; -1: none
-  std::vector<uint8_t> kangxi;     // 0: in no list
-  std::vector<int8_t> simplified;  // -1: no hanzi; 0: an empty GB2312 cell
-  std::vector<std::string> pinyin; // the first reading, at most kMaxReading letters; empty: none
+  std::vector<int8_t> element;      // 0..4 in the order 金 木 水 火 土; -1: none
+  std::vector<uint8_t> kangxi;      // 0: in no list
+  std::vector<int8_t> simplified;   // -1: no hanzi; 0: an empty GB2312 cell
+  std::vector<std::string> pinyin;  // the first reading, at most kMaxReading letters; empty: none
 };
 
 CharacterTableArrays buildCharacterTables(std::span<const CharacterTableSource> sources);

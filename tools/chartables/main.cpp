@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: qiming-chartables OUTPUT.inc\n");
     return 2;
   }
-  const qiming::CharacterTableArrays t = qiming::buildCharacterTables(qiming::characterTableSources());
+  const qiming::CharacterTableArrays t =
+      qiming::buildCharacterTables(qiming::characterTableSources());
   for (const std::string& reading : t.pinyin) {
     for (char c : reading) {
       if (c < 'a' || c > 'z') {
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     std::perror(partial.c_str());
     return 1;
   }
-  std::fprintf(f, "// Made by qiming-chartables (tools/chartables) at build time; do not edit.\n\n");
+  std::fprintf(f,
+               "// Made by qiming-chartables (tools/chartables) at build time; do not edit.\n\n");
   writeNumbers(f, "constexpr int8_t kElementOf[kTableCodes]", t.element);
   writeNumbers(f, "constexpr uint8_t kKangxiOf[kTableCodes]", t.kangxi);
   writeNumbers(f, "constexpr int8_t kSimplifiedOf[kTableCodes]", t.simplified);
