@@ -8,7 +8,7 @@ namespace qiming {
 
 std::optional<GridNumbers> gridNumbers(std::string_view name) {
   if (name.size() != 4 && name.size() != 6 && name.size() != 8) return std::nullopt;
-  int strokes[4];
+  int strokes[4] = {};
   for (size_t i = 0; i < name.size(); i += 2) strokes[i / 2] = kangxiStrokes(name.substr(i, 2));
   return gridNumbersOfStrokes(name, strokes);
 }
