@@ -19,7 +19,7 @@ for f in CharacterTables Grids NameScore NumberVerses Surnames ThreeTalentLuck G
   convert "$repo/src/analysis/$f.h" "$src/analysis/$f.h" 2>/dev/null || true
   convert "$repo/src/analysis/$f.cpp" "$src/analysis/$f.cpp"
 done
-for f in Element.h CharacterTableSources.h ReferenceDatabase.h; do
+for f in Element.h CharacterTableBuilder.h CharacterTableSources.h ReferenceDatabase.h; do
   convert "$repo/src/analysis/$f" "$src/analysis/$f"
 done
 targets=(fuzz_form_body fuzz_unscramble fuzz_reply_conversion fuzz_gateway_request fuzz_http_exchange
@@ -46,15 +46,19 @@ done
 
 # ProgramInfo.h (the version and the default gateway address) is written by the CMake configure of
 # build/ (QIMING_BUILD_DIR to use another); it holds ASCII only.
-# The GBK tables (GbkTables.inc) are made by the build of the same tree.
+# The GBK tables (GbkTables.inc) and the character tables' arrays (CharacterTablesData.inc, ASCII
+# only) are made by the build of the same tree.
 generated="${QIMING_BUILD_DIR:-$repo/build}/generated"
 tables="${QIMING_BUILD_DIR:-$repo/build}/src/analysis/CharacterTableSources.cpp"
+arrays="${QIMING_BUILD_DIR:-$repo/build}/src/analysis/CharacterTablesData.inc"
 gbk="${QIMING_BUILD_DIR:-$repo/build}/src/text"
-if [ ! -f "$generated/ProgramInfo.h" ] || [ ! -f "$tables" ] || [ ! -f "$gbk/GbkTables.inc" ]; then
+if [ ! -f "$generated/ProgramInfo.h" ] || [ ! -f "$tables" ] || [ ! -f "$arrays" ] ||
+   [ ! -f "$gbk/GbkTables.inc" ]; then
   echo "run-fuzz: $generated/ProgramInfo.h, the character tables or GbkTables.inc are missing; build first (scripts/build)" >&2
   exit 2
 fi
 convert "$tables" "$src/analysis/CharacterTableSources.cpp"
+cp "$arrays" "$src/analysis/CharacterTablesData.inc"
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Wno-invalid-source-encoding -I"$src" -I"$src/gateway" -I"$generated" -I"$gbk")
 common=("$src"/text/*.cpp "$src/online/Scrambler.cpp" "$src"/analysis/*.cpp
