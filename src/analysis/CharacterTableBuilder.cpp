@@ -7,11 +7,6 @@
 namespace qiming {
 namespace {
 
-constexpr unsigned char kAreaLeadFirst = 0xB0;
-constexpr unsigned char kAreaLeadLast = 0xF7;
-constexpr unsigned char kAreaTrailFirst = 0xA1;
-constexpr unsigned char kAreaTrailLast = 0xFE;
-
 // The element lists in the order they are tested (a later list overrides an earlier one), with
 // the index each one stands for in the order 金 木 水 火 土.
 struct ElementList {

@@ -16,6 +16,17 @@ namespace qiming {
 // there.
 inline constexpr int kFirstTableCode = 0x8000;
 inline constexpr int kTableCodes = 0x10000 - kFirstTableCode;
+
+// The hanzi area of GB2312 (lead bytes B0-F7, trail bytes A1-FE).
+inline constexpr unsigned char kAreaLeadFirst = 0xB0;
+inline constexpr unsigned char kAreaLeadLast = 0xF7;
+inline constexpr unsigned char kAreaTrailFirst = 0xA1;
+inline constexpr unsigned char kAreaTrailLast = 0xFE;
+constexpr bool inGb2312HanziArea(unsigned char lead, unsigned char trail) {
+  return lead >= kAreaLeadFirst && lead <= kAreaLeadLast && trail >= kAreaTrailFirst &&
+         trail <= kAreaTrailLast;
+}
+
 inline constexpr size_t kMaxReading = 7;  // the longest single reading, "zhuang", has six letters
 
 struct CharacterTableArrays {

@@ -9,20 +9,10 @@ namespace qiming {
 
 namespace {
 
-constexpr unsigned char kAreaLeadFirst = 0xB0;
-constexpr unsigned char kAreaLeadLast = 0xF7;
-constexpr unsigned char kAreaTrailFirst = 0xA1;
-constexpr unsigned char kAreaTrailLast = 0xFE;
-
 // kElementOf, kKangxiOf, kSimplifiedOf and kPinyinOf, made from the text sources when the
 // program is built (tools/chartables): read-only data, shared between processes, nothing to
 // build at run time.
 #include "CharacterTablesData.inc"
-
-bool inArea(unsigned char lead, unsigned char trail) {
-  return lead >= kAreaLeadFirst && lead <= kAreaLeadLast && trail >= kAreaTrailFirst &&
-         trail <= kAreaTrailLast;
-}
 
 // Index of a two-byte character into the tables, or -1 for anything else.
 int slotOf(std::string_view ch) {
@@ -81,7 +71,8 @@ bool isGb2312Hanzi(std::string_view text) {
     if (c != ' ' && ++nonSpace > 1) break;
   }
   if (nonSpace <= 1) return false;
-  return inArea(static_cast<unsigned char>(text[0]), static_cast<unsigned char>(text[1]));
+  return inGb2312HanziArea(static_cast<unsigned char>(text[0]),
+                           static_cast<unsigned char>(text[1]));
 }
 
 std::string_view firstPinyin(std::string_view ch) {
