@@ -19,19 +19,12 @@ constexpr ElementList kElementLists[] = {{"elements_tu", 4},
                                          {"elements_shui", 2},
                                          {"elements_jin", 0}};
 
-// Index of a two-byte character into the arrays, or -1 for anything else.
-int slotOf(std::string_view ch) {
-  if (ch.size() < 2 || !isLeadByte(ch[0])) return -1;
-  return (static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])) -
-         kFirstTableCode;
-}
-
 // Calls f(slot) for every two-byte character of a list text; line breaks are skipped.
 template <typename F>
 void forEachCharacter(std::string_view text, F f) {
   for (size_t i = 0; i < text.size();) {
     size_t len = charLengthAt(text, i);
-    if (len == 2) f(static_cast<size_t>(slotOf(text.substr(i, 2))));
+    if (len == 2) f(static_cast<size_t>(tableSlotOf(text.substr(i, 2))));
     i += len;
   }
 }
@@ -43,7 +36,7 @@ void forEachCharacterLine(std::string_view text, F f) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    int slot = slotOf(line);
+    int slot = tableSlotOf(line);
     if (slot < 0) continue;
     std::string_view rest = line.substr(2);
     while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);

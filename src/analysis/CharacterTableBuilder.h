@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/CharacterTableSources.h"
+#include "text/GbkText.h"
 
 namespace qiming {
 
@@ -16,6 +18,13 @@ namespace qiming {
 // there.
 inline constexpr int kFirstTableCode = 0x8000;
 inline constexpr int kTableCodes = 0x10000 - kFirstTableCode;
+
+// The index of the text's first character into the arrays, or -1 when it is no two-byte character.
+inline int tableSlotOf(std::string_view ch) {
+  if (ch.size() < 2 || !isLeadByte(ch[0])) return -1;
+  return (static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])) -
+         kFirstTableCode;
+}
 
 // The hanzi area of GB2312 (lead bytes B0-F7, trail bytes A1-FE).
 inline constexpr unsigned char kAreaLeadFirst = 0xB0;

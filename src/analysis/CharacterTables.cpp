@@ -14,17 +14,10 @@ namespace {
 // build at run time.
 #include "CharacterTablesData.inc"
 
-// Index of a two-byte character into the tables, or -1 for anything else.
-int slotOf(std::string_view ch) {
-  if (ch.size() < 2 || !isLeadByte(ch[0])) return -1;
-  return (static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1])) -
-         kFirstTableCode;
-}
-
 }  // namespace
 
 Element characterElementOf(std::string_view ch) {
-  int slot = slotOf(ch);
+  int slot = tableSlotOf(ch);
   int index = slot < 0 ? -1 : kElementOf[slot];
   return index < 0 ? Element::None : static_cast<Element>(index);
 }
@@ -39,17 +32,17 @@ std::string_view characterElement(std::string_view ch) {
 }
 
 int kangxiStrokes(std::string_view ch) {
-  int slot = slotOf(ch);
+  int slot = tableSlotOf(ch);
   return slot < 0 ? 0 : kKangxiOf[slot];
 }
 
 int simplifiedStrokes(std::string_view text) {
-  int slot = slotOf(text);
+  int slot = tableSlotOf(text);
   return slot < 0 ? -1 : kSimplifiedOf[slot];
 }
 
 bool isGbkHanzi(std::string_view text) {
-  int slot = slotOf(text);
+  int slot = tableSlotOf(text);
   return slot >= 0 && kPinyinOf[slot][0] != 0;
 }
 
@@ -57,7 +50,7 @@ int hanziKangxiStrokes(std::string_view text, int* strokes, int max) {
   int count = 0;
   for (size_t i = 0; i < text.size(); i += 2) {
     if (charLengthAt(text, i) != 2) return -1;
-    const int slot = slotOf(text.substr(i, 2));
+    const int slot = tableSlotOf(text.substr(i, 2));
     if (kPinyinOf[slot][0] == 0) return -1;
     if (count < max) strokes[count] = kKangxiOf[slot];
     ++count;
@@ -76,7 +69,7 @@ bool isGb2312Hanzi(std::string_view text) {
 }
 
 std::string_view firstPinyin(std::string_view ch) {
-  int slot = slotOf(ch);
+  int slot = tableSlotOf(ch);
   if (slot < 0) return {};
   return std::string_view(kPinyinOf[slot]);
 }

@@ -369,10 +369,7 @@ TEST(CharacterTables, CompiledTablesAreTheSourcesTables) {
   }
   EXPECT_EQ(differences, 0);
   // The sample the other tests name, from the sources themselves.
-  const std::string wang = "王";
-  const auto slot = static_cast<size_t>(
-      (static_cast<unsigned char>(wang[0]) << 8 | static_cast<unsigned char>(wang[1])) -
-      kFirstTableCode);
+  const auto slot = static_cast<size_t>(tableSlotOf("王"));
   EXPECT_EQ(built.pinyin[slot], "wang");
   EXPECT_EQ(built.kangxi[slot], 4);
 }
