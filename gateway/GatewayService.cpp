@@ -183,17 +183,22 @@ GatewayReply GatewayService::respond(std::string_view body, bool runStatement,
   // whole reply, and a malformed value cannot swallow the separator after it. The limit counts
   // every byte of the reply, separators included; collecting stops as soon as it is passed.
   const size_t limit = database_->limits().replyBytes;
-  // Room for a dynasty's poet list at once, rather than a dozen copies as the reply grows; a
-  // short reply gives the room back, so that what it holds is what it counts.
-  std::string gbk;
-  gbk.reserve(std::min(limit, kReplyRoom));
+  // Room for a dynasty's poet list at once, rather than a dozen copies as the reply grows; the
+  // values are written into it (`used` bytes so far) and it is cut to them at the end. A short
+  // reply gives the room back, so that what it holds is what it counts.
+  std::string gbk(std::min(limit, kReplyRoom), '\0');
+  size_t used = 0;
   bool overLimit = false;
   QueryResult result = database_->select(sql, [&](std::string_view value) {
-    gbk += kValueSeparator;
-    appendUtf8AsGbk(value, gbk);
-    overLimit = gbk.size() > limit;
+    const size_t most = used + kValueSeparator.size() + value.size();
+    if (most > gbk.size()) gbk.resize(std::max(most, 2 * gbk.size()));
+    char* at = gbk.data() + used;
+    at = std::copy(kValueSeparator.begin(), kValueSeparator.end(), at);
+    used = static_cast<size_t>(writeUtf8AsGbk(value, at) - gbk.data());
+    overLimit = used > limit;
     return !overLimit;
   });
+  gbk.resize(used);
   reply.outcome = overLimit ? Outcome::ReplyLimit : queryOutcome(result.status);
   if (!overLimit) reply.reason = std::move(result.reason);
   if (result.status != QueryResult::Status::Ok) return reply;

@@ -69,16 +69,13 @@ template <bool kCheck>
   return !kCheck || kRoundTrips.has(cp);
 }
 
-// UTF-8 -> GBK appended to out; with kCheck, true when every character has a GBK form that gives
-// it back (the bytes written are the same either way).
+// UTF-8 -> GBK written at o, which moves past it (never more bytes than the UTF-8 text has);
+// with kCheck, true when every character has a GBK form that gives it back (the bytes written
+// are the same either way).
 template <bool kCheck>
-bool encode(std::string_view s, std::string& out) {
+bool encode(std::string_view s, char*& o) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   const size_t size = s.size();
-  const size_t base = out.size();
-  out.resize(base + size);  // GBK never takes more bytes than UTF-8
-  char* const first = out.data() + base;
-  char* o = first;
   bool exact = true;
   for (size_t i = 0; i < size;) {
     const unsigned char b = p[i];
@@ -86,6 +83,23 @@ bool encode(std::string_view s, std::string& out) {
       *o++ = static_cast<char>(b);
       ++i;
       continue;
+    }
+    // Most of what is converted: a three-byte character with a two-byte GBK form (a hanzi, a
+    // Chinese mark), tested in one go; anything else takes the careful path below.
+    if (b >= 0xE0 && b <= 0xEF && i + 2 < size) {
+      const unsigned c1 = p[i + 1];
+      const unsigned c2 = p[i + 2];
+      const uint32_t cp = (b & 0x0Fu) << 12 | (c1 & 0x3Fu) << 6 | (c2 & 0x3Fu);
+      const uint16_t code = kEncode[cp];
+      if (((c1 & 0xC0u) == 0x80u) & ((c2 & 0xC0u) == 0x80u) & (cp >= 0x800) &
+          (cp - 0xD800 >= 0x800) & (code >= 0x100) & (code != kDropped) &
+          (!kCheck || kRoundTrips.has(cp))) {
+        o[0] = static_cast<char>(code >> 8);
+        o[1] = static_cast<char>(code & 0xFF);
+        o += 2;
+        i += 3;
+        continue;
+      }
     }
     auto cont = [&](size_t k) { return i + k < size && (p[i + k] & 0xC0) == 0x80; };
     if (b >= 0xC2 && b <= 0xDF && cont(1)) {
@@ -121,6 +135,16 @@ bool encode(std::string_view s, std::string& out) {
     exact = false;
     i += n;
   }
+  return exact;
+}
+
+template <bool kCheck>
+bool append(std::string_view utf8, std::string& out) {
+  const size_t base = out.size();
+  out.resize(base + utf8.size());
+  char* const first = out.data() + base;
+  char* o = first;
+  const bool exact = encode<kCheck>(utf8, o);
   out.resize(base + static_cast<size_t>(o - first));
   return exact;
 }
@@ -158,10 +182,15 @@ void appendGbkAsUtf8(std::string_view gbk, std::string& out) {
   out.resize(base + static_cast<size_t>(o - first));
 }
 
-void appendUtf8AsGbk(std::string_view utf8, std::string& out) { encode<false>(utf8, out); }
+void appendUtf8AsGbk(std::string_view utf8, std::string& out) { append<false>(utf8, out); }
 
 bool appendUtf8AsGbkExactly(std::string_view utf8, std::string& out) {
-  return encode<true>(utf8, out);
+  return append<true>(utf8, out);
+}
+
+char* writeUtf8AsGbk(std::string_view utf8, char* out) {
+  encode<false>(utf8, out);
+  return out;
 }
 
 std::string fastGbkToUtf8(std::string_view gbk) {

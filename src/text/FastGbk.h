@@ -15,6 +15,10 @@ void appendUtf8AsGbk(std::string_view utf8, std::string& out);
 // The same; true when the GBK text converts back to exactly the UTF-8 text (every character
 // has a GBK form of its own and the text is well-formed).
 bool appendUtf8AsGbkExactly(std::string_view utf8, std::string& out);
+// The same, written at `out`, which must have room for utf8.size() bytes (GBK never takes more);
+// returns the end of what was written. For a caller that fills one buffer with many short
+// values (the gateway's replies) and would otherwise resize its string twice for each.
+char* writeUtf8AsGbk(std::string_view utf8, char* out);
 
 std::string fastGbkToUtf8(std::string_view gbk);
 std::string fastUtf8ToGbk(std::string_view utf8);

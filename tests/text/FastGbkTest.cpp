@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "text/Encoding.h"
 #include "text/FastGbk.h"
@@ -109,6 +110,10 @@ TEST(TableConversion, BothWaysAgreeWithTheSystemOnByteSoup) {
       c = static_cast<char>(random() % 4 ? 0x80 + random() % 128 : random() % 128);
     ASSERT_EQ(gbkToUtf8(text), systemToUtf8(text)) << round;
     ASSERT_EQ(utf8ToGbk(text), systemToGbk(text)) << round;
+    // Written into exactly the room promised (a byte more would show under the sanitizer).
+    std::vector<char> room(text.size());
+    ASSERT_EQ(std::string(room.data(), writeUtf8AsGbk(text, room.data())), systemToGbk(text))
+        << round;
   }
   EXPECT_EQ(gbkToUtf8("王小明"), "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E");
   EXPECT_EQ(utf8ToGbk(gbkToUtf8("欧阳修")), "欧阳修");
