@@ -12,19 +12,32 @@
 namespace qiming {
 namespace {
 
-std::string cellText(const SQLite::Statement& st, int position) {
+// A cell as stored (UTF-8); empty when the row has no such column or it is null.
+std::string storedText(const SQLite::Statement& st, int position) {
   if (position < 1 || position > st.getColumnCount()) return {};
   SQLite::Column c = st.getColumn(position - 1);
   if (c.isNull()) return {};
-  return utf8ToGbk(c.getString());
+  return c.getString();
 }
+
+std::string cellText(const SQLite::Statement& st, int position) {
+  return utf8ToGbk(storedText(st, position));
+}
+
+// An SC row. The explanation, the long part, stays as stored until a record is looked up: a
+// score needs only the luck.
+struct ThreeTalentRow {
+  std::string heading;
+  std::string luck;
+  std::string explanationUtf8;
+};
 
 }  // namespace
 
 struct ReferenceDatabase::Impl {
   std::unique_ptr<SQLite::Database> db;
-  // The SC rows, read once at open: scores never run SQL.
-  std::map<std::string, ThreeTalentRecord> threeTalents;
+  // The SC rows by title, read once at open: scores never run SQL.
+  std::map<std::string, ThreeTalentRow> threeTalents;
   // Their luck texts by heaven, person and earth element (None included).
   static constexpr size_t kSide = 6;
   std::array<std::string, kSide * kSide * kSide> luckTexts;
@@ -53,13 +66,11 @@ bool ReferenceDatabase::open(const std::string& path) {
   close();
   try {
     auto db = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE);
-    std::map<std::string, ThreeTalentRecord> rows;
+    std::map<std::string, ThreeTalentRow> rows;
     SQLite::Statement st(*db, "select * from SC");
     while (st.executeStep()) {
       std::string title = cellText(st, 1);
-      ThreeTalentRecord r{cellText(st, 2), cellText(st, 3), cellText(st, 4)};
-      r.explanation =
-          replacePairs(r.explanation, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}}, 1, -1, false);
+      ThreeTalentRow r{cellText(st, 2), cellText(st, 3), storedText(st, 4)};
       rows.emplace(std::move(title), std::move(r));  // the first row of a title is the one found
     }
     impl_->db = std::move(db);
@@ -104,7 +115,11 @@ ThreeTalentRecord ReferenceDatabase::lookupThreeTalents(std::string_view heaven,
   std::string key;
   key.append(heaven).append(person).append(earth);
   auto it = impl_->threeTalents.find(key);
-  return it == impl_->threeTalents.end() ? ThreeTalentRecord{} : it->second;
+  if (it == impl_->threeTalents.end()) return {};
+  const ThreeTalentRow& row = it->second;
+  return {row.heading, row.luck,
+          replacePairs(utf8ToGbk(row.explanationUtf8), {{"<BR>", "\r\n"}, {"<br />", "\r\n"}}, 1,
+                       -1, false)};
 }
 
 std::string_view ReferenceDatabase::threeTalentLuckText(Element heaven, Element person,
@@ -116,9 +131,7 @@ ThreeTalentLuck ReferenceDatabase::threeTalentLuck() const {
   ThreeTalentLuck luck;
   for (Element h : kFiveElements)
     for (Element p : kFiveElements)
-      for (Element e : kFiveElements)
-        luck.setLuck(h, p, e,
-                     lookupThreeTalents(elementName(h), elementName(p), elementName(e)).luck);
+      for (Element e : kFiveElements) luck.setLuck(h, p, e, threeTalentLuckText(h, p, e));
   return luck;
 }
 
