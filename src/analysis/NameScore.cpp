@@ -1,5 +1,6 @@
 #include "analysis/NameScore.h"
 
+#include <algorithm>
 #include <array>
 
 #include "analysis/Grids.h"
@@ -28,7 +29,7 @@ constexpr LuckList kLuckLists[] = {
 
 enum LuckIndex : uint8_t { kNoClass, kDaJi, kJi, kBanJi, kXiong, kDaXiong };
 
-LuckIndex luckIndexOf(std::string_view cls) {
+constexpr LuckIndex luckIndexOf(std::string_view cls) {
   if (cls == "大吉") return kDaJi;
   if (cls == "吉") return kJi;
   if (cls == "半吉") return kBanJi;
@@ -40,19 +41,36 @@ LuckIndex luckIndexOf(std::string_view cls) {
 // Grid numbers of real names stay far below this (four characters of at most 33 strokes).
 constexpr int kTabulated = 256;
 
-// The luck class of every grid number, read once from the lists through the text rule itself,
-// so that the fast score and luckClassOf can never disagree.
-const std::array<LuckIndex, kTabulated>& luckByNumber() {
-  static const std::array<LuckIndex, kTabulated> table = [] {
-    std::array<LuckIndex, kTabulated> t{};
-    for (int n = 0; n < kTabulated; ++n) t[n] = luckIndexOf(luckClassOf(std::to_string(n)));
-    return t;
-  }();
-  return table;
+// The rule of luckClassOf for a whole number, as the compiler can run it: the number's digits
+// (with a leading 0 below 10) are looked for in each list. A plain byte search finds what the
+// character-wise one does, for the lists hold only ASCII digits and full-width commas, and a
+// digit is never the second byte of a GBK character.
+constexpr LuckIndex luckIndexOfNumber(int n) {  // 0 <= n
+  char digits[12] = {};
+  size_t len = 0;
+  if (n <= 9) digits[len++] = '0';
+  const size_t first = len;
+  do {
+    digits[len++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  std::reverse(digits + first, digits + len);
+  const std::string_view text(digits, len);
+  LuckIndex result = kNoClass;
+  for (const LuckList& list : kLuckLists)
+    if (list.numbers.find(text) != std::string_view::npos) result = luckIndexOf(list.luckClass);
+  return result;
 }
 
+// The luck class of every grid number a name can have, worked out when the program is compiled.
+constexpr std::array<LuckIndex, kTabulated> kLuckByNumber = [] {
+  std::array<LuckIndex, kTabulated> t{};
+  for (int n = 0; n < kTabulated; ++n) t[static_cast<size_t>(n)] = luckIndexOfNumber(n);
+  return t;
+}();
+
 LuckIndex luckOfNumber(int n) {
-  if (n >= 0 && n < kTabulated) return luckByNumber()[n];
+  if (n >= 0 && n < kTabulated) return kLuckByNumber[static_cast<size_t>(n)];
   return luckIndexOf(luckClassOf(std::to_string(n)));
 }
 
@@ -96,15 +114,10 @@ int scoreNameValue(std::string_view name, const std::optional<GridNumbers>& g,
     return 100 - kPersonPenalty[kDaXiong] - kEarthPenalty[kDaXiong] - kTotalPenalty[kDaXiong] -
            kOuterPenalty[kDaXiong];
   }
-  // The table looked up once a name, not once a grid (each lookup passes the one-time guard).
-  const std::array<LuckIndex, kTabulated>& table = luckByNumber();
-  auto luckOf = [&table](int n) {
-    return n >= 0 && n < kTabulated ? table[static_cast<size_t>(n)] : luckOfNumber(n);
-  };
-  int penalty = kPersonPenalty[luckOf(g->person)] + kEarthPenalty[luckOf(g->earth)] +
-                kTotalPenalty[luckOf(g->total)];
+  int penalty = kPersonPenalty[luckOfNumber(g->person)] + kEarthPenalty[luckOfNumber(g->earth)] +
+                kTotalPenalty[luckOfNumber(g->total)];
   // A two-character name's outer grid is fixed and does not count.
-  if (name.size() != 4) penalty += kOuterPenalty[luckOf(g->outer)];
+  if (name.size() != 4) penalty += kOuterPenalty[luckOfNumber(g->outer)];
   TalentElements t = talentElementsOf(*g);
   penalty += luck.penalty(t.heaven, t.person, t.earth);
   return 100 - penalty;

@@ -67,6 +67,26 @@ TEST_F(ScoreTest, PenaltiesOfTheGridsAndTheThreeTalents) {
   EXPECT_EQ(scoreName("", luck), "34");
 }
 
+TEST(NameScore, EveryGridNumberWeighsAsItsLuckClassText) {
+  // Each grid in turn takes every number, the table's end and beyond included, while the others
+  // stay 3 (大吉) and no three-talent luck counts: the score falls by the penalty of the class
+  // luckClassOf gives that number's text.
+  auto penalty = [](int n, int half, int bad, int worst) {
+    const std::string_view cls = luckClassOf(std::to_string(n));
+    return cls == "半吉" ? half : cls == "凶" ? bad : cls == "大凶" ? worst : 0;
+  };
+  for (int n = 0; n < 300; ++n) {
+    EXPECT_EQ(scoreNameValue("一二丈", GridNumbers{3, n, 3, 3, 3}, {}), 100 - penalty(n, 1, 12, 19))
+        << "person " << n;
+    EXPECT_EQ(scoreNameValue("一二丈", GridNumbers{3, 3, n, 3, 3}, {}), 100 - penalty(n, 1, 12, 17))
+        << "earth " << n;
+    EXPECT_EQ(scoreNameValue("一二丈", GridNumbers{3, 3, 3, n, 3}, {}), 100 - penalty(n, 1, 12, 17))
+        << "outer " << n;
+    EXPECT_EQ(scoreNameValue("一二丈", GridNumbers{3, 3, 3, 3, n}, {}), 100 - penalty(n, 1, 11, 13))
+        << "total " << n;
+  }
+}
+
 TEST_F(ScoreTest, ThreeTalentPenaltyComesOnlyFromTheLuckHandedIn) {
   // 一 1, 二 2, 丈 3: grids 天2 人3 地5 外4 总6 -> 木火土, which the fixture marks 凶 (29).
   EXPECT_EQ(scoreNameValue("一二丈", luck) + 29, scoreNameValue("一二丈", ThreeTalentLuck{}));
