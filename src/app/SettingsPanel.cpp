@@ -51,8 +51,12 @@ QComboBox* comboBox(const QString& name, const QStringList& items, const QString
                     bool editable, QWidget* parent, ItemSizes sizes = ItemSizes::Vary) {
   auto* box = new OpenAtTextComboBox(parent);
   box->setObjectName(name);
-  if (sizes == ItemSizes::Same)
+  if (sizes == ItemSizes::Same) {
     if (auto* list = qobject_cast<QListView*>(box->view())) list->setUniformItemSizes(true);
+    // Its width comes from fitToText, not from measuring every item (a year list measured
+    // item by item cost more than the rest of the panel).
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  }
   // Items first: an editable box would lay its text out again for every item added.
   box->addItems(items);
   box->setEditable(editable);
