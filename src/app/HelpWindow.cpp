@@ -1,15 +1,34 @@
 #include "HelpWindow.h"
 
 #include <QFile>
+#include <QFont>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "Skin.h"
 
 namespace qiming {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Qt spaces markdown paragraphs by two thirds of the document font's size in points, and the
+// skin's font is given in pixels (no size in points: no space). The text is read with the same
+// font given in points, and shown in the skin's font again.
+void setMarkdownSpaced(QTextBrowser& text, const QByteArray& markdown) {
+  const QFont shown = text.document()->defaultFont();
+  QFont points = shown;
+  if (shown.pointSizeF() <= 0)
+    points.setPointSizeF(shown.pixelSize() * 72.0 / std::max(1, text.logicalDpiY()));
+  text.document()->setDefaultFont(points);
+  text.setMarkdown(QString::fromUtf8(markdown));
+  text.document()->setDefaultFont(shown);
+}
+
+}  // namespace
 
 QWidget* openHelpWindow(QWidget* parent) {
   static QPointer<QWidget> open;
@@ -29,7 +48,7 @@ QWidget* openHelpWindow(QWidget* parent) {
     text->setOpenExternalLinks(false);
     text->setOpenLinks(false);
     QFile readme(u":/help/README.md"_s);
-    if (readme.open(QIODevice::ReadOnly)) text->setMarkdown(QString::fromUtf8(readme.readAll()));
+    if (readme.open(QIODevice::ReadOnly)) setMarkdownSpaced(*text, readme.readAll());
     layout->addWidget(text);
     window->resize(820, 600);
     open = window;

@@ -11,10 +11,31 @@ namespace qiming {
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The skin's type, in pixels (as the rest of the skin is measured).
+constexpr int kFontPixels = 13;
+
+// Set as the application's font rather than by a rule for every widget: a font rule makes the
+// sheet give each widget its own font and a font change to go with it as it is polished, which
+// was a tenth of the start, and a widget laid out first with the platform's font loads glyphs of
+// both faces.
+QFont skinFont() {
+  QFont font;
+  font.setFamilies(
+      {u"Noto Sans CJK SC"_s, u"Noto Sans CJK"_s, u"WenQuanYi Micro Hei"_s, u"sans-serif"_s});
+  font.setPixelSize(kFontPixels);
+  return font;
+}
+
+}  // namespace
+
 QString skinStyleSheet() {
+  // Group boxes keep a font rule: a group box measures its frame when it is made, before the
+  // object name that picks its rules (#宝宝生日, #名字限定) is set, and measures it again on the
+  // font change the rule brings.
   return uR"(
-QWidget { font-family: "Noto Sans CJK SC", "Noto Sans CJK", "WenQuanYi Micro Hei", sans-serif;
-          font-size: 13px; color: #2b3440; }
+QWidget { color: #2b3440; }
 QMainWindow, QDialog { background: #f4f6f8; }
 QToolBar#工具条1 { background: #ffffff; border: none; border-bottom: 1px solid #dde3ea;
                    padding: 2px 6px; spacing: 2px; }
@@ -25,7 +46,7 @@ QToolBar#工具条1 QToolButton#qt_toolbar_ext_button { padding: 0px; border-rad
 QToolBar#工具条1 QToolButton:hover { background: #eaf3ef; border-color: #cfe5da; }
 QToolBar#工具条1 QToolButton:pressed { background: #d7ebe1; }
 QGroupBox { background: #ffffff; border: 1px solid #dde3ea; border-radius: 10px;
-            margin-top: 14px; padding: 10px 8px 6px 8px; }
+            margin-top: 14px; padding: 10px 8px 6px 8px; font-size: %1px; }
 QGroupBox::title { subcontrol-origin: margin; left: 12px; padding: 0 4px;
                    color: #2f7d5b; font-weight: bold; }
 QLineEdit, QComboBox, QPlainTextEdit, QTextEdit, QTextBrowser, QListWidget, QTreeWidget,
@@ -65,7 +86,7 @@ QToolBox::tab { background: #eef2f5; border-radius: 6px; padding: 4px 8px; }
 QToolBox::tab:selected { background: #2f9e6e; color: #ffffff; }
 QTextBrowser#欢迎页 { border: none; padding: 12px 18px; }
 QWidget#BusyPopup { background: #ffffff; border: 1px solid #cfd7df; border-radius: 10px; }
-)"_s;
+)"_s.arg(kFontPixels);
 }
 
 void applySkin(QApplication& app) {
@@ -78,6 +99,7 @@ void applySkin(QApplication& app) {
   QPalette palette = app.palette();
   palette.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
   app.setPalette(palette);
+  app.setFont(skinFont());
   app.setStyleSheet(sheet);
 }
 

@@ -1,5 +1,6 @@
 // The settings panel's controls and enabling rules, the busy popup, the contact window and the
 // waiter that keeps the window working during a transfer.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,13 +9,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <thread>
 
 #include "BusyPopup.h"
 #include "ContactWindow.h"
+#include "HelpWindow.h"
 #include "QtWaiter.h"
 #include "SettingsPanel.h"
 #include "platform/FakePlatform.h"
@@ -149,6 +153,25 @@ class WidgetsTest : public QObject {
     // The chat picture opens the same window, not a second one.
     QTest::mouseClick(window->findChild<QToolButton*>(u"图片框_在线客服"_s), Qt::LeftButton);
     QCOMPARE(main.findChildren<QWidget*>(u"使用帮助"_s).size(), 1);
+  }
+
+  void helpParagraphsAreSpacedUnderTheSkinsPixelFont() {
+    // The skin gives the program's font in pixels, of which Qt's markdown reader would make no
+    // space between paragraphs.
+    const QFont before = QApplication::font();
+    QFont pixels = before;
+    pixels.setPixelSize(13);
+    QApplication::setFont(pixels);
+    QWidget main;
+    auto* page = openHelpWindow(&main)->findChild<QTextBrowser*>(u"帮助页"_s);
+    const int shownPixels = page ? page->document()->defaultFont().pixelSize() : 0;
+    int spaced = 0;
+    for (QTextBlock b = page ? page->document()->begin() : QTextBlock(); b.isValid(); b = b.next())
+      spaced += b.blockFormat().bottomMargin() > 0;
+    QApplication::setFont(before);
+    QVERIFY(page);
+    QCOMPARE(shownPixels, 13);  // shown in the skin's font
+    QVERIFY(spaced > 10);
   }
 
   void waiterKeepsEventsFlowingUntilTheWorkerEnds() {
