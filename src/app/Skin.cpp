@@ -93,13 +93,13 @@ void applySkin(QApplication& app) {
   // Applying the sheet again would re-polish every widget for nothing.
   QString sheet = skinStyleSheet();
   if (app.styleSheet() == sheet) return;
-  app.setStyle(u"Fusion"_s);
+  QApplication::setStyle(u"Fusion"_s);
   // Every window, also those that are plain widgets (the birth chart, the contact window), has
   // the main window's background.
-  QPalette palette = app.palette();
+  QPalette palette = QApplication::palette();
   palette.setColor(QPalette::Window, QColor(0xf4, 0xf6, 0xf8));
-  app.setPalette(palette);
-  app.setFont(skinFont());
+  QApplication::setPalette(palette);
+  QApplication::setFont(skinFont());
   app.setStyleSheet(sheet);
 }
 
