@@ -44,7 +44,7 @@ class OpenAtTextComboBox : public QComboBox {
 
 // Whether a box's items all have one size (the birth boxes' numbers of one length): its list
 // then measures one item instead of every one each time the skin or the font reaches the box,
-// which for the long lists of years and minutes is most of the panel's making.
+// and the box does not measure them for its width, which its caller sets (fitToText).
 enum class ItemSizes { Vary, Same };
 
 QComboBox* comboBox(const QString& name, const QStringList& items, const QString& text,
@@ -53,8 +53,6 @@ QComboBox* comboBox(const QString& name, const QStringList& items, const QString
   box->setObjectName(name);
   if (sizes == ItemSizes::Same) {
     if (auto* list = qobject_cast<QListView*>(box->view())) list->setUniformItemSizes(true);
-    // Its width comes from fitToText, not from measuring every item (a year list measured
-    // item by item cost more than the rest of the panel).
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   }
   // Items first: an editable box would lay its text out again for every item added.

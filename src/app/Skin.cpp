@@ -16,10 +16,9 @@ namespace {
 // The skin's type, in pixels (as the rest of the skin is measured).
 constexpr int kFontPixels = 13;
 
-// Set as the application's font rather than by a rule for every widget: a font rule makes the
-// sheet give each widget its own font and a font change to go with it as it is polished, which
-// was a tenth of the start, and a widget laid out first with the platform's font loads glyphs of
-// both faces.
+// Set as the application's font rather than by a rule for every widget: such a rule makes the
+// sheet give each widget its own font, with a font change, as it is polished (a tenth of the
+// start), after the widget was laid out in the platform's font, whose glyphs were loaded too.
 QFont skinFont() {
   QFont font;
   font.setFamilies(
